@@ -1,0 +1,79 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "Parameters.h"
+
+#include <atomic>
+
+// Deprecated in the framework, but these index-based operations are how this
+// processor's parameters are addressed, by hosts and by its own editor.
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+
+class StrevikAudioProcessor final : public juce::AudioProcessor
+{
+public:
+    StrevikAudioProcessor();
+    ~StrevikAudioProcessor() override = default;
+
+    //==============================================================================
+    const juce::String getName() const override                          { return "Strevik"; }
+    void prepareToPlay (double, int) override                            {}
+    void releaseResources() override                                     {}
+
+    //==============================================================================
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    void processStereoSample (float& left, float& right) noexcept;
+
+    //==============================================================================
+    const juce::String getInputChannelName (int index) const override    { return juce::String (index + 1); }
+    const juce::String getOutputChannelName (int index) const override   { return juce::String (index + 1); }
+    bool isInputChannelStereoPair (int) const override                   { return true; }
+    bool isOutputChannelStereoPair (int) const override                  { return true; }
+    bool silenceInProducesSilenceOut() const override                    { return true; }
+    double getTailLengthSeconds() const override                         { return 0.0; }
+    bool acceptsMidi() const override                                    { return false; }
+    bool producesMidi() const override                                   { return false; }
+
+    //==============================================================================
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override                                      { return true; }
+
+    //==============================================================================
+    int getNumParameters() override                                      { return totalNumParams; }
+    const juce::String getParameterName (int index) override             { return parameterName (index); }
+    float getParameter (int index) override;
+    const juce::String getParameterText (int index) override;
+    void setParameter (int index, float newValue) override;
+    juce::AudioProcessorParameter* getBypassParameter() const override;
+
+    //==============================================================================
+    int getNumPrograms() override                                        { return 1; }
+    int getCurrentProgram() override                                     { return 0; }
+    void setCurrentProgram (int) override                                {}
+    const juce::String getProgramName (int) override                     { return "Strevik init"; }
+    void changeProgramName (int, const juce::String&) override           {}
+
+    //==============================================================================
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    //==============================================================================
+    // Shared with the audio thread, the host's threads and the editor: each is
+    // read and written whole, in no particular order with the others.
+    std::atomic<float> cut { 0.0f };
+    std::atomic<float> preGain { 0.0f };
+    std::atomic<float> ceiling { 0.0f };
+    std::atomic<float> postGain { -0.01f };
+    std::atomic<float> autoGain { 1.0f };
+    std::atomic<bool> uiNeedsUpdate { true };
+    std::atomic<float> clipAmount { 0.0f };
+
+private:
+    std::atomic<float>* parameterValue (int index) noexcept;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StrevikAudioProcessor)
+};
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
