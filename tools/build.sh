@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Configures and builds everything (plug-ins, tools, tests) into build/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+launcher=()
+command -v ccache > /dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" > /dev/null
+cmake --build build --parallel "$(nproc)"
