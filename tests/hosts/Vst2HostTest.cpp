@@ -178,3 +178,20 @@ TEST_F (Vst2Host, TellsTheVst3ComponentClassId)
         EXPECT_EQ (classId, expected) << vendor;
     }
 }
+
+TEST_F (Vst2Host, LeavesMonoAudioUnchanged)
+{
+    VstSpeakerArrangement input {}, output {};
+    input.type = output.type = kSpeakerArrMono;
+    input.numChannels = output.numChannels = 1;
+    ASSERT_EQ (plugin.dispatch (effSetSpeakerArrangement, 0, (VstIntPtr) &input, &output), 1);
+
+    plugin.resume (44100.0f, 16);
+
+    std::vector<float> samples { 1.5f, 0.5f }, in (samples);
+    float* inputs[] = { in.data() };
+    float* outputs[] = { samples.data() };
+    plugin.effect().processReplacing (&plugin.effect(), inputs, outputs, (int) samples.size());
+
+    EXPECT_EQ (samples, in);
+}
