@@ -58,12 +58,7 @@ public:
     {
         processor.setParameter (preGainParam, setting.preGain);
         processor.setParameter (ceilingParam, setting.ceiling);
-
-        const auto ceilingDb = processor.ceiling.load();
-        floorGains = { literal::gainFromDecibels (processor.preGain.load()),
-                       literal::gainFromDecibels (ceilingDb),
-                       (float) literal::gainFromDecibels (processor.autoGain.load() != 0.0f ? -((double) ceilingDb * 0.4) : 0.0),
-                       literal::gainFromDecibels (processor.postGain.load()) };
+        floorGains = literal::gainsFor (processor);
     }
 
     void process (juce::AudioBuffer<float>& buffer)

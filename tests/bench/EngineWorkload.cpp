@@ -1,5 +1,6 @@
 #include "EngineVariants.h"
 
+#include <algorithm>
 #include <iostream>
 
 // Runs one engine variant over a number of stereo blocks, for counting its

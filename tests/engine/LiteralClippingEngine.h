@@ -39,29 +39,36 @@ inline float clip (float& sample, float ceilingGain)
     return 0.0f;
 }
 
-inline void processStereoSample (StrevikAudioProcessor& processor, float& left, float& right)
+// The four gains from the parameter values as they are now; the make-up gain
+// restores 40 % of the level the ceiling takes away, in dB.
+inline ClippingGains gainsFor (const StrevikAudioProcessor& processor)
 {
     const auto ceilingDb = processor.ceiling.load (std::memory_order_relaxed);
-    const auto preGain = gainFromDecibels (processor.preGain.load (std::memory_order_relaxed));
-    const auto ceilingGain = gainFromDecibels (ceilingDb);
-    const auto postGain = gainFromDecibels (processor.postGain.load (std::memory_order_relaxed));
+    const auto autoGainDb = processor.autoGain.load (std::memory_order_relaxed) != 0.0f
+                                ? -((double) ceilingDb * 0.4) : 0.0;
 
-    left = left * preGain;
-    right = right * preGain;
+    return { gainFromDecibels (processor.preGain.load (std::memory_order_relaxed)),
+             gainFromDecibels (ceilingDb),
+             (float) gainFromDecibels (autoGainDb),
+             gainFromDecibels (processor.postGain.load (std::memory_order_relaxed)) };
+}
 
-    const auto leftOvershoot = clip (left, ceilingGain);
-    const auto rightOvershoot = clip (right, ceilingGain);
+inline void processStereoSample (StrevikAudioProcessor& processor, float& left, float& right)
+{
+    const auto gains = gainsFor (processor);
+
+    left = left * gains.preGain;
+    right = right * gains.preGain;
+
+    const auto leftOvershoot = clip (left, gains.ceilingGain);
+    const auto rightOvershoot = clip (right, gains.ceilingGain);
 
     processor.uiNeedsUpdate.store (true, std::memory_order_relaxed);
     processor.clipAmount.store (rightOvershoot > leftOvershoot ? rightOvershoot : leftOvershoot,
                                 std::memory_order_relaxed);
 
-    const auto autoGainDb = processor.autoGain.load (std::memory_order_relaxed) != 0.0f
-                                ? -((double) ceilingDb * 0.4) : 0.0;
-    const auto autoGain = (float) gainFromDecibels (autoGainDb);
-
-    left = (left * autoGain) * postGain;
-    right = (right * autoGain) * postGain;
+    left = (left * gains.autoGain) * gains.postGain;
+    right = (right * gains.autoGain) * gains.postGain;
 }
 
 inline void processBlock (StrevikAudioProcessor& processor, juce::AudioBuffer<float>& buffer)
