@@ -29,7 +29,7 @@ void paintShadow (juce::Graphics& g, juce::Point<float> centre)
 // The grip turns with the knob; the light on it stays where it is.
 void paintSkirt (juce::Graphics& g, juce::Point<float> centre, float angle)
 {
-    g.setGradientFill ({ juce::Colour (0xff3c3f44), centre.x, centre.y - skirtRadius,
+    g.setGradientFill ({ juce::Colour (0xff464a50), centre.x, centre.y - skirtRadius,
                          juce::Colour (0xff131416), centre.x, centre.y + skirtRadius, false });
     g.fillEllipse (disc (centre, skirtRadius));
 
@@ -58,9 +58,9 @@ void paintCap (juce::Graphics& g, juce::Point<float> centre)
     g.setColour (juce::Colours::black.withAlpha (0.55f));
     g.fillEllipse (cap.expanded (1.2f).translated (0.0f, 0.6f));
 
-    juce::ColourGradient body (juce::Colour (0xff4d5157), centre.translated (-5.0f, -9.0f),
+    juce::ColourGradient body (juce::Colour (0xff5c6067), centre.translated (-5.0f, -9.0f),
                                juce::Colour (0xff17181b), centre.translated (capRadius * 0.9f, capRadius * 0.9f), true);
-    body.addColour (0.45, juce::Colour (0xff2c2e32));
+    body.addColour (0.45, juce::Colour (0xff33363b));
     g.setGradientFill (body);
     g.fillEllipse (cap);
 
