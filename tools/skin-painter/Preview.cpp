@@ -61,8 +61,8 @@ juce::Image composePreview (const PaintedSkin& skin)
 
     g.setFont (12.0f);
     g.setColour (juce::Colours::black.withAlpha (0.15f));
-    g.drawText ("v1.2.0", PanelLayout::versionText.translated (1, 1).withSize (50, 12), juce::Justification::horizontallyCentred, true);
+    g.drawText ("v1.2.0", PanelLayout::versionText.translated (1, 1), juce::Justification::horizontallyCentred, true);
     g.setColour (juce::Colours::white.withAlpha (0.2f));
-    g.drawText ("v1.2.0", PanelLayout::versionText.withSize (50, 12), juce::Justification::horizontallyCentred, true);
+    g.drawText ("v1.2.0", PanelLayout::versionText, juce::Justification::horizontallyCentred, true);
     return preview;
 }
