@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "ClippingGains.h"
 #include "Parameters.h"
 
 #include <atomic>
@@ -72,6 +73,8 @@ public:
 
 private:
     std::atomic<float>* parameterValue (int index) noexcept;
+
+    ClippingGainCache gainCache; // the audio thread's alone
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StrevikAudioProcessor)
 };

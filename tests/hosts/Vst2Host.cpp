@@ -1,0 +1,96 @@
+#include "Vst2Host.h"
+
+#include <dlfcn.h>
+
+#include <stdexcept>
+
+namespace
+{
+using EntryPoint = AEffect* (*) (audioMasterCallback);
+
+VstIntPtr hostCallback (AEffect*, int opcode, int, VstIntPtr, void*, float)
+{
+    return opcode == audioMasterVersion ? kVstVersion : 0;
+}
+
+// The module stays loaded for the whole run, as a host keeps it while any
+// of its instances may still be alive.
+EntryPoint entryPoint()
+{
+    static const auto entry = []
+    {
+        auto* module = dlopen (STREVIK_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+
+        if (module == nullptr)
+            throw std::runtime_error (std::string ("cannot load the VST 2.4 module: ") + dlerror());
+
+        auto* symbol = dlsym (module, "VSTPluginMain");
+
+        if (symbol == nullptr)
+            throw std::runtime_error ("the VST 2.4 module exports no VSTPluginMain");
+
+        return reinterpret_cast<EntryPoint> (symbol);
+    }();
+
+    return entry;
+}
+}
+
+Vst2Instance::Vst2Instance()
+    : aeffect (entryPoint() (hostCallback))
+{
+    if (aeffect == nullptr)
+        throw std::runtime_error ("VSTPluginMain returned no instance");
+
+    dispatch (effOpen);
+}
+
+Vst2Instance::~Vst2Instance()
+{
+    dispatch (effClose);
+}
+
+VstIntPtr Vst2Instance::dispatch (int opcode, int index, VstIntPtr value, void* ptr, float opt) const
+{
+    return aeffect->dispatcher (aeffect, opcode, index, value, ptr, opt);
+}
+
+std::string Vst2Instance::text (int opcode, int index) const
+{
+    char buffer[256] = {};
+    dispatch (opcode, index, 0, buffer);
+    return buffer;
+}
+
+std::vector<char> Vst2Instance::chunk() const
+{
+    void* data = nullptr;
+    const auto size = dispatch (effGetChunk, 0, 0, &data);
+
+    if (data == nullptr || size <= 0)
+        return {};
+
+    const auto* bytes = static_cast<const char*> (data);
+    return { bytes, bytes + size };
+}
+
+void Vst2Instance::setChunk (const std::vector<char>& data) const
+{
+    std::vector<char> copy (data);
+    dispatch (effSetChunk, 0, (VstIntPtr) copy.size(), copy.data());
+}
+
+void Vst2Instance::resume (float sampleRate, int blockSize) const
+{
+    dispatch (effSetSampleRate, 0, 0, nullptr, sampleRate);
+    dispatch (effSetBlockSize, 0, blockSize);
+    dispatch (effMainsChanged, 0, 1);
+}
+
+void Vst2Instance::processStereo (std::vector<float>& left, std::vector<float>& right) const
+{
+    std::vector<float> inLeft (left), inRight (right);
+    float* inputs[] = { inLeft.data(), inRight.data() };
+    float* outputs[] = { left.data(), right.data() };
+    aeffect->processReplacing (aeffect, inputs, outputs, (int) left.size());
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <pluginterfaces/vst2.x/aeffectx.h>
+
+#include <string>
+#include <vector>
+
+// A minimal VST 2.4 host: it loads the built module, asks its entry point for
+// an instance with a callback that reports VST 2.4, and talks to the instance
+// only through the AEffect record, as any host does.
+class Vst2Instance
+{
+public:
+    Vst2Instance();
+    ~Vst2Instance();
+
+    Vst2Instance (const Vst2Instance&) = delete;
+    Vst2Instance& operator= (const Vst2Instance&) = delete;
+
+    AEffect& effect() const noexcept { return *aeffect; }
+
+    VstIntPtr dispatch (int opcode, int index = 0, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0.0f) const;
+
+    // Answers of the requests that fill a text buffer.
+    std::string text (int opcode, int index = 0) const;
+
+    std::vector<char> chunk() const;
+    void setChunk (const std::vector<char>& data) const;
+
+    // What a host does before it starts streaming audio.
+    void resume (float sampleRate, int blockSize) const;
+
+    void processStereo (std::vector<float>& left, std::vector<float>& right) const;
+
+private:
+    AEffect* aeffect = nullptr;
+};

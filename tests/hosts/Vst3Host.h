@@ -1,0 +1,88 @@
+#pragma once
+
+#include <pluginterfaces/base/ipluginbase.h>
+#include <pluginterfaces/base/smartpointer.h>
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivsteditcontroller.h>
+#include <pluginterfaces/vst/ivstparameterchanges.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// A minimal VST 3 host: it loads the built module, takes the factory from its
+// entry point, and creates, initialises and connects a processor component
+// and its edit controller as hosts do. It offers no run loop, so the module
+// runs its framework's own message thread.
+
+// The module's factory; the module stays loaded for the whole run.
+Steinberg::IPluginFactory& pluginFactory();
+
+std::string toUtf8 (const Steinberg::Vst::TChar* text);
+
+// Parameter changes that arrive with one block: one point per parameter.
+class ParameterChanges final : public Steinberg::Vst::IParameterChanges
+{
+public:
+    void add (Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value);
+
+    Steinberg::int32 PLUGIN_API getParameterCount() override;
+    Steinberg::Vst::IParamValueQueue* PLUGIN_API getParameterData (Steinberg::int32 index) override;
+    Steinberg::Vst::IParamValueQueue* PLUGIN_API addParameterData (const Steinberg::Vst::ParamID& id,
+                                                                   Steinberg::int32& index) override;
+
+    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID interfaceId, void** object) override;
+    Steinberg::uint32 PLUGIN_API addRef() override  { return 1; }
+    Steinberg::uint32 PLUGIN_API release() override { return 1; }
+
+private:
+    class Queue final : public Steinberg::Vst::IParamValueQueue
+    {
+    public:
+        Queue (Steinberg::Vst::ParamID parameterId, Steinberg::Vst::ParamValue newValue) : id (parameterId), value (newValue) {}
+
+        Steinberg::Vst::ParamID PLUGIN_API getParameterId() override { return id; }
+        Steinberg::int32 PLUGIN_API getPointCount() override         { return 1; }
+        Steinberg::tresult PLUGIN_API getPoint (Steinberg::int32 index, Steinberg::int32& sampleOffset,
+                                                Steinberg::Vst::ParamValue& pointValue) override;
+        Steinberg::tresult PLUGIN_API addPoint (Steinberg::int32, Steinberg::Vst::ParamValue, Steinberg::int32&) override
+        {
+            return Steinberg::kResultFalse;
+        }
+
+        Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID interfaceId, void** object) override;
+        Steinberg::uint32 PLUGIN_API addRef() override  { return 1; }
+        Steinberg::uint32 PLUGIN_API release() override { return 1; }
+
+    private:
+        Steinberg::Vst::ParamID id;
+        Steinberg::Vst::ParamValue value;
+    };
+
+    std::vector<Queue> queues;
+};
+
+class Vst3Instance
+{
+public:
+    Vst3Instance();
+    ~Vst3Instance();
+
+    Vst3Instance (const Vst3Instance&) = delete;
+    Vst3Instance& operator= (const Vst3Instance&) = delete;
+
+    Steinberg::Vst::IComponent& component() const noexcept           { return *componentPart; }
+    Steinberg::Vst::IEditController& controller() const noexcept     { return *controllerPart; }
+
+    std::vector<char> state() const;
+    Steinberg::tresult setState (std::vector<char> data) const;
+    Steinberg::tresult setControllerState (std::vector<char> data) const;
+
+    // Runs one stereo block in place, from setupProcessing to setActive (false).
+    void processStereo (std::vector<float>& left, std::vector<float>& right, ParameterChanges& changes) const;
+
+private:
+    Steinberg::IPtr<Steinberg::Vst::IComponent> componentPart;
+    Steinberg::IPtr<Steinberg::Vst::IEditController> controllerPart;
+};
