@@ -1,4 +1,6 @@
+#include "editor/SkinImages.h"
 #include "editor/StrevikAudioProcessorEditor.h"
+#include "support/Inspection.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -163,4 +165,16 @@ TEST_F (EditorWindow, TheLinkChangesNoParameter)
     processor.uiNeedsUpdate = false;
     dynamic_cast<juce::Button::Listener&> (*editor).buttonClicked (&button (linkChild));
     EXPECT_FALSE (processor.uiNeedsUpdate);
+}
+
+TEST_F (EditorWindow, PaintsTheCompiledInFaceplateUnderItsControls)
+{
+    const auto window = editor->createComponentSnapshot (editor->getLocalBounds());
+    saveForInspection (window, "editor");
+
+    const auto faceplate = loadSkinImages (juce::File()).faceplate;
+    ASSERT_EQ (faceplate.getBounds(), editor->getLocalBounds());
+
+    for (auto [x, y] : { std::pair { 5, 5 }, std::pair { 75, 470 }, std::pair { 145, 300 } })
+        EXPECT_EQ (window.getPixelAt (x, y), faceplate.getPixelAt (x, y)) << x << ", " << y;
 }
