@@ -5,23 +5,22 @@ namespace
 constexpr juce::uint32 magic = 0x21324356; // "VC2!"
 constexpr int headerSize = 8;
 
-// The parser recurses once per level; no saved state of ours is deeper than
-// two, so anything far deeper is refused before it can exhaust the stack.
-constexpr int maximumNesting = 256;
+// The parser recurses once per nesting level, and through entities defined in
+// a document type without any bound. Our own documents hold six elements and
+// no document type, so a text with far more element openings than that, or
+// with an entity declaration, is refused before it can exhaust the stack.
+constexpr int maximumElementOpenings = 1000;
 
-bool nestsTooDeeply (const char* text, size_t length)
+bool couldExhaustTheParser (const juce::String& text)
 {
-    int depth = 0;
+    if (text.containsIgnoreCase ("<!ENTITY"))
+        return true;
 
-    for (size_t i = 0; i + 1 < length; ++i)
-    {
-        if (text[i] == '<' && text[i + 1] != '/' && text[i + 1] != '!' && text[i + 1] != '?')
-            if (++depth > maximumNesting)
-                return true;
+    int openings = 0;
 
-        if ((text[i] == '<' && text[i + 1] == '/') || (text[i] == '/' && text[i + 1] == '>'))
-            depth = juce::jmax (0, depth - 1);
-    }
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+        if (p.getAndAdvance() == '<' && *p != '/' && ++openings > maximumElementOpenings)
+            return true;
 
     return false;
 }
@@ -56,10 +55,10 @@ std::unique_ptr<juce::XmlElement> SavedState::readBlock (const void* data, int s
     const auto length = (size_t) juce::jmin (sizeInBytes - headerSize, declaredLength);
     juce::MemoryBlock text (length + 4, true);
     text.copyFrom (juce::addBytesToPointer (data, headerSize), 0, length);
-    const auto* chars = static_cast<const char*> (text.getData());
+    const auto document = juce::String::fromUTF8 (static_cast<const char*> (text.getData()), (int) length);
 
-    if (nestsTooDeeply (chars, length))
+    if (couldExhaustTheParser (document))
         return {};
 
-    return juce::parseXML (juce::String::fromUTF8 (chars, (int) length));
+    return juce::parseXML (document);
 }
