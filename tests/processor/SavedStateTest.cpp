@@ -257,6 +257,8 @@ INSTANTIATE_TEST_SUITE_P (Documents, SavedStateReading, testing::Values (
     ReadingCase { "LengthLargerThanTheData", blockWithLength (defaultDocument, 100000), defaultValues, true },
     ReadingCase { "LengthCutsAClosingTag", blockWithLength (defaultDocument, 40), { 0.5f, 0, 0, 2, 0.25f }, true },
     ReadingCase { "LengthShorterThanTheText", blockWithLength ("<Root/><PreGain>5</PreGain>", 7), before, true },
+    ReadingCase { "MalformedUtf8InText", documentWith ("<Ceiling>-4\xe2\x82</Ceiling><PreGain>\xc3(1</PreGain>"),
+                  { 0.5f, 0, -4, 2, 0.25f }, true },
     ReadingCase { "NoTrailingZeroByte", "VC2!" + littleEndian (7) + "<Root/>", before, true }),
     [] (const auto& info) { return std::string (info.param.name); });
 
@@ -306,10 +308,14 @@ INSTANTIATE_TEST_SUITE_P (SavedStateReading, HostileSavedState, testing::Values 
     HostileCase { "DeeplyNestedWithAttributes", blockOf (nested ("<a b=\"/>\">", "</a>", 100000)) },
     HostileCase { "DeeplyNestedInCData", blockOf ("<Root><![CDATA[" + nested ("<a>", "", 100000) + "]]></Root>") },
     HostileCase { "RecursiveEntity", blockOf ("<!DOCTYPE r [x y <!ENTITY e \"<a>&e;</a>\">]><r>&e;</r>") },
+    HostileCase { "UnknownEntitiesNamedLikeElements", documentWith (nested ("&<a>", ";</a>", 200)) },
+    HostileCase { "ProcessingInstructionBeforeText", documentWith ("<PreGain><?x?>1</PreGain>") },
     HostileCase { "EntityOfElements", blockOf ("<!DOCTYPE r [<!ENTITY e \"<PreGain>4</PreGain>\">]><r>&e;&e;</r>") },
     HostileCase { "HugeCharacterReference", documentWith ("<PreGain>&#999999999999;&#xFFFFFFFF;&#0;</PreGain>") },
     HostileCase { "HugeLengthField", blockWithLength ("<Root><PreGain>1", 0x7fffffff) },
     HostileCase { "InvalidUtf8", documentWith ("<PreGain>\xff\xfe\xc3\x28-1</PreGain><Ceil\xe2\x82ing>-2</Ceil\xe2\x82ing>") },
+    HostileCase { "Utf8LeadByteAtTheEnd", blockOf ("<Root><Ceiling>0D/Ceiling><Ptoin><CestGai\xee") },
+    HostileCase { "Utf8LeadBytesOfLongSequences", documentWith ("<PreGain>1</PreGain>\xff\xfe\xf8") },
     HostileCase { "Utf8CutAtTheEnd", blockWithLength ("<Root><PreGain>1</PreGain></Root>\xf0\x9f", 37) },
     HostileCase { "ZeroBytesInside", blockOf (std::string ("<Root><PreGain>1\0</PreGain></Root>", 34)) },
     HostileCase { "NumberTexts", documentWith ("<PreGain>1e99999</PreGain><Ceiling>-nan(0x123)</Ceiling><PostGain>"
