@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything and runs the whole test suite.
+# Installs what is needed, builds everything and runs the whole test suite,
+# then builds it again with clang's address and undefined-behaviour
+# sanitizers and runs it there too, with the fuzzers (ctest label "fuzz").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/install-dependencies.sh
 tools/build.sh
 
-cd build
-ctest --output-on-failure --parallel "$(nproc)"
+(cd build && ctest --output-on-failure --parallel "$(nproc)")
+
+launcher=()
+command -v ccache > /dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
+CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DSTREVIK_SANITIZERS=address,undefined "${launcher[@]}" > /dev/null
+cmake --build build-asan --parallel "$(nproc)"
+(cd build-asan && ctest --output-on-failure --parallel "$(nproc)")

@@ -5,25 +5,74 @@ namespace
 constexpr juce::uint32 magic = 0x21324356; // "VC2!"
 constexpr int headerSize = 8;
 
-// The parser recurses once per level; no saved state of ours is deeper than
-// two, so anything far deeper is refused before it can exhaust the stack.
-constexpr int maximumNesting = 256;
+// The parser recurses once per nesting level, and through entities: those
+// defined in a document type, and unknown ones whose name begins with '<',
+// which it parses again as elements. Our own documents hold six elements and
+// no entities, so a text with far more element openings than that, or with
+// such entities, is refused before it can exhaust the stack or the time.
+// So is a processing instruction after the XML declaration: followed by text
+// inside an element, it sends the parser round in a loop for ever.
+constexpr int maximumElementOpenings = 1000;
 
-bool nestsTooDeeply (const char* text, size_t length)
+bool couldExhaustTheParser (const juce::String& text)
 {
-    int depth = 0;
+    if (text.containsIgnoreCase ("<!ENTITY") || text.contains ("&<"))
+        return true;
 
-    for (size_t i = 0; i + 1 < length; ++i)
-    {
-        if (text[i] == '<' && text[i + 1] != '/' && text[i + 1] != '!' && text[i + 1] != '?')
-            if (++depth > maximumNesting)
-                return true;
+    auto afterDeclaration = text.trimStart();
 
-        if ((text[i] == '<' && text[i + 1] == '/') || (text[i] == '/' && text[i + 1] == '>'))
-            depth = juce::jmax (0, depth - 1);
-    }
+    if (afterDeclaration.startsWith ("<?"))
+        afterDeclaration = afterDeclaration.fromFirstOccurrenceOf ("?>", false, false);
+
+    if (afterDeclaration.contains ("<?"))
+        return true;
+
+    int openings = 0;
+
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+        if (p.getAndAdvance() == '<' && *p != '/' && ++openings > maximumElementOpenings)
+            return true;
 
     return false;
+}
+
+int utf8SequenceLength (juce::uint8 leadByte)
+{
+    if (leadByte < 0x80)                      return 1;
+    if (leadByte >= 0xc2 && leadByte <= 0xdf) return 2;
+    if (leadByte >= 0xe0 && leadByte <= 0xef) return 3;
+    if (leadByte >= 0xf0 && leadByte <= 0xf4) return 4;
+    return 0;
+}
+
+// The parser steps over a multi-byte character by its first byte alone, so a
+// malformed sequence at the end would make it step past the text. Each
+// malformed byte is decoded as U+FFFD instead; the text ends at a zero byte.
+juce::String decodeUtf8 (const char* bytes, size_t length)
+{
+    if (juce::CharPointer_UTF8::isValidString (bytes, (int) length))
+        return juce::String::fromUTF8 (bytes, (int) length);
+
+    juce::MemoryOutputStream decoded;
+
+    for (size_t i = 0; i < length && bytes[i] != 0;)
+    {
+        const auto sequenceLength = (size_t) utf8SequenceLength ((juce::uint8) bytes[i]);
+
+        if (sequenceLength > 0 && i + sequenceLength <= length
+             && juce::CharPointer_UTF8::isValidString (bytes + i, (int) sequenceLength))
+        {
+            decoded.write (bytes + i, sequenceLength);
+            i += sequenceLength;
+        }
+        else
+        {
+            decoded.write ("\xef\xbf\xbd", 3);
+            ++i;
+        }
+    }
+
+    return decoded.toUTF8();
 }
 }
 
@@ -51,15 +100,11 @@ std::unique_ptr<juce::XmlElement> SavedState::readBlock (const void* data, int s
     if (declaredLength <= 0)
         return {};
 
-    // Copied with zero bytes behind it, so that a multi-byte UTF-8 sequence cut
-    // off at the end of the data cannot make the decoder read past it.
     const auto length = (size_t) juce::jmin (sizeInBytes - headerSize, declaredLength);
-    juce::MemoryBlock text (length + 4, true);
-    text.copyFrom (juce::addBytesToPointer (data, headerSize), 0, length);
-    const auto* chars = static_cast<const char*> (text.getData());
+    const auto document = decodeUtf8 (static_cast<const char*> (data) + headerSize, length);
 
-    if (nestsTooDeeply (chars, length))
+    if (couldExhaustTheParser (document))
         return {};
 
-    return juce::parseXML (juce::String::fromUTF8 (chars, (int) length));
+    return juce::parseXML (document);
 }

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ProcessorTestSupport.h"
+
+#include <cmath>
+
+// The clipping formulas written out plainly, one step a line, so that the
+// processor's output can be compared with them bit for bit.
+namespace ReferenceClipper
+{
+inline float gainOf (float decibels)
+{
+    if (! (decibels > -100.0f))
+        return 0.0f;
+
+    const float exponent = decibels * 0.05f;
+    return (float) std::pow (10.0, (double) exponent);
+}
+
+inline float makeUpGainOf (float ceilingDecibels, float autoGainSwitch)
+{
+    const double decibels = autoGainSwitch != 0.0f ? -((double) ceilingDecibels * 0.4) : 0.0;
+
+    if (! (decibels > -100.0))
+        return 0.0f;
+
+    return (float) std::pow (10.0, decibels * 0.05);
+}
+
+inline float clip (float& sample, float ceilingGain)
+{
+    if (sample > ceilingGain)
+    {
+        const float overshoot = sample - ceilingGain;
+        sample = ceilingGain;
+        return overshoot;
+    }
+
+    if (-ceilingGain > sample)
+    {
+        const float overshoot = -(sample + ceilingGain);
+        sample = -ceilingGain;
+        return overshoot;
+    }
+
+    return 0.0f;
+}
+
+// Processes one pair and returns its clip amount.
+inline float processPair (const ParameterValues& p, float& left, float& right)
+{
+    const float preGain = gainOf (p.preGain);
+    const float ceilingGain = gainOf (p.ceiling);
+    const float postGain = gainOf (p.postGain);
+
+    left = left * preGain;
+    right = right * preGain;
+
+    const float leftOvershoot = clip (left, ceilingGain);
+    const float rightOvershoot = clip (right, ceilingGain);
+    const float clipAmount = rightOvershoot > leftOvershoot ? rightOvershoot : leftOvershoot;
+
+    const float makeUpGain = makeUpGainOf (p.ceiling, p.autoGain);
+    left = (left * makeUpGain) * postGain;
+    right = (right * makeUpGain) * postGain;
+    return clipAmount;
+}
+}

@@ -1,0 +1,340 @@
+#include "ProcessorTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+namespace
+{
+constexpr auto nan = std::numeric_limits<float>::quiet_NaN();
+constexpr auto infinity = std::numeric_limits<float>::infinity();
+
+const std::string defaultDocument = "<Root><PreGain>0</PreGain><Ceiling>0</Ceiling><PostGain>-0.01</PostGain>"
+                                    "<AutoGain>1</AutoGain><Cut>0</Cut></Root>";
+
+std::string littleEndian (juce::uint32 value)
+{
+    std::string bytes;
+
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes += (char) ((value >> shift) & 0xff);
+
+    return bytes;
+}
+
+std::string blockWithLength (const std::string& document, juce::uint32 lengthField)
+{
+    return "VC2!" + littleEndian (lengthField) + document + std::string (1, '\0');
+}
+
+std::string blockOf (const std::string& document)
+{
+    return blockWithLength (document, (juce::uint32) document.size());
+}
+
+std::string savedState (StrevikAudioProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return std::string (static_cast<const char*> (block.getData()), block.getSize());
+}
+
+void restore (StrevikAudioProcessor& processor, const std::string& bytes)
+{
+    processor.setStateInformation (bytes.data(), (int) bytes.size());
+}
+
+std::string documentOf (const std::string& block)
+{
+    return block.substr (8, block.size() - 9);
+}
+
+//==============================================================================
+TEST (SavedStateWriting, DefaultsGiveTheExactBlock)
+{
+    StrevikAudioProcessor processor;
+    const auto block = savedState (processor);
+
+    ASSERT_EQ (block.size(), 122u);
+    EXPECT_EQ (block, std::string ("VC2!\x71\0\0\0", 8) + defaultDocument + std::string (1, '\0'));
+}
+
+TEST (SavedStateWriting, ReplacesWhatTheMemoryBlockHeld)
+{
+    StrevikAudioProcessor processor;
+    juce::MemoryBlock block (500, true);
+    processor.getStateInformation (block);
+    EXPECT_EQ (block.getSize(), 122u);
+}
+
+TEST (SavedStateWriting, ProgramStateIsTheSameBlock)
+{
+    StrevikAudioProcessor processor;
+    processor.setParameter (ceilingParam, -4.5f);
+
+    juce::MemoryBlock programState;
+    processor.getCurrentProgramStateInformation (programState);
+    EXPECT_EQ (std::string (static_cast<const char*> (programState.getData()), programState.getSize()), savedState (processor));
+
+    StrevikAudioProcessor other;
+    other.setCurrentProgramStateInformation (programState.getData(), (int) programState.getSize());
+    EXPECT_EQ (other.getParameter (ceilingParam), -4.5f);
+}
+
+struct WritingCase
+{
+    const char* name;
+    ParameterValues values;
+    const char* preGain;
+    const char* ceiling;
+    const char* postGain;
+    const char* autoGain;
+    const char* cut;
+};
+
+std::ostream& operator<< (std::ostream& out, const WritingCase& c) { return out << c.name; }
+
+class SavedStateText : public testing::TestWithParam<WritingCase> {};
+
+TEST_P (SavedStateText, HoldsEachValueAsItsText)
+{
+    const auto& c = GetParam();
+    StrevikAudioProcessor processor;
+    c.values.applyTo (processor);
+    const auto block = savedState (processor);
+
+    EXPECT_EQ (documentOf (block), std::string ("<Root><PreGain>") + c.preGain + "</PreGain><Ceiling>" + c.ceiling
+                                       + "</Ceiling><PostGain>" + c.postGain + "</PostGain><AutoGain>" + c.autoGain
+                                       + "</AutoGain><Cut>" + c.cut + "</Cut></Root>");
+    EXPECT_EQ (block.substr (0, 8), "VC2!" + littleEndian ((juce::uint32) block.size() - 9));
+    EXPECT_EQ (block.back(), '\0');
+}
+
+INSTANTIATE_TEST_SUITE_P (SavedStateWriting, SavedStateText, testing::Values (
+    WritingCase { "CutHalfIsOn", { 0.5f, 0, 0, 0, 1 }, "0", "0", "0", "1", "1" },
+    WritingCase { "SwitchesNaNAreOn", { nan, 0, 0, 0, nan }, "0", "0", "0", "1", "1" },
+    WritingCase { "SwitchesNegativeZeroAreOff", { -0.0f, 0, 0, 0, -0.0f }, "0", "0", "0", "0", "0" },
+    WritingCase { "SwitchesAnyNonZeroAreOn", { -3.0f, 0, 0, 0, 0.25f }, "0", "0", "0", "1", "1" },
+    WritingCase { "SixSignificantDigits", { 0, 0.123456789f, -23.99f, 12.345678f, 0 }, "0.123457", "-23.99", "12.3457", "0", "0" },
+    WritingCase { "OutsideTheKnobs", { 0, 1000000.0f, -30.0f, 0.00001f, 1 }, "1e+06", "-30", "1e-05", "1", "0" },
+    WritingCase { "NonFinite", { 0, nan, -infinity, infinity, 1 }, "nan", "-inf", "inf", "1", "0" }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+TEST (SavedStateRoundTrip, SwitchValuesOtherThanZeroComeBackAsOne)
+{
+    StrevikAudioProcessor writer;
+    writer.setParameter (cutParam, 0.5f);
+    writer.setParameter (autoGainParam, -2.0f);
+
+    StrevikAudioProcessor reader;
+    restore (reader, savedState (writer));
+    EXPECT_EQ (reader.getParameter (cutParam), 1.0f);
+    EXPECT_EQ (reader.getParameter (autoGainParam), 1.0f);
+}
+
+TEST (SavedStateRoundTrip, GainsComeBackRoundedToSixDigits)
+{
+    StrevikAudioProcessor writer;
+    writer.setParameter (preGainParam, 0.123456789f);
+
+    StrevikAudioProcessor reader;
+    restore (reader, savedState (writer));
+    EXPECT_EQ (bitsOf (reader.getParameter (preGainParam)), bitsOf ((float) 0.123457));
+}
+
+TEST (SavedStateRoundTrip, DefaultsComeBackExactly)
+{
+    StrevikAudioProcessor writer;
+    StrevikAudioProcessor reader;
+    ParameterValues { 1, 5, -5, 5, 0 }.applyTo (reader);
+    restore (reader, savedState (writer));
+    EXPECT_EQ (ParameterValues::of (reader), defaultValues);
+}
+
+TEST (SavedStateRoundTrip, EveryKnobValueComesBackAsTheSameFloat)
+{
+    for (int hundredths = -2400; hundredths <= 2400; ++hundredths)
+    {
+        const auto value = (float) (hundredths / 100.0);
+        const auto product = (float) (hundredths * 0.01);
+
+        StrevikAudioProcessor writer;
+        ParameterValues { 0, value, product, value, 1 }.applyTo (writer);
+
+        StrevikAudioProcessor reader;
+        restore (reader, savedState (writer));
+        ASSERT_EQ (ParameterValues::of (reader), ParameterValues::of (writer)) << hundredths << " hundredths";
+    }
+}
+
+//==============================================================================
+struct ReadingCase
+{
+    const char* name;
+    std::string block;
+    ParameterValues expected;
+    bool setsUpdateFlag;
+};
+
+std::ostream& operator<< (std::ostream& out, const ReadingCase& c) { return out << c.name; }
+
+// Values a reader holds before each case, all different from the defaults
+// and from what the cases restore.
+const ParameterValues before { 0.5f, 3.0f, -3.0f, 2.0f, 0.25f };
+
+ParameterValues beforeWith (float ParameterValues::* member, float value)
+{
+    auto values = before;
+    values.*member = value;
+    return values;
+}
+
+std::string documentWith (const std::string& children)
+{
+    return blockOf ("<Root>" + children + "</Root>");
+}
+
+std::string nested (const std::string& open, const std::string& close, int depth)
+{
+    std::string text;
+
+    for (int i = 0; i < depth; ++i)
+        text += open;
+
+    for (int i = 0; i < depth; ++i)
+        text += close;
+
+    return text;
+}
+
+class SavedStateReading : public testing::TestWithParam<ReadingCase> {};
+
+TEST_P (SavedStateReading, RestoresWhatItRecognises)
+{
+    StrevikAudioProcessor processor;
+    before.applyTo (processor);
+    processor.uiNeedsUpdate = false;
+
+    restore (processor, GetParam().block);
+
+    EXPECT_EQ (ParameterValues::of (processor), GetParam().expected);
+    EXPECT_EQ ((bool) processor.uiNeedsUpdate, GetParam().setsUpdateFlag);
+}
+
+INSTANTIATE_TEST_SUITE_P (RefusedBlocks, SavedStateReading, testing::Values (
+    ReadingCase { "Empty", "", before, false },
+    ReadingCase { "EightBytes", blockOf (defaultDocument).substr (0, 8), before, false },
+    ReadingCase { "WrongMagic", "VC2?" + blockOf (defaultDocument).substr (4), before, false },
+    ReadingCase { "MagicInOtherByteOrder", "!2CV" + blockOf (defaultDocument).substr (4), before, false },
+    ReadingCase { "LengthZero", blockWithLength (defaultDocument, 0), before, false },
+    ReadingCase { "LengthMinusOne", blockWithLength (defaultDocument, 0xffffffff), before, false },
+    ReadingCase { "LengthMostNegative", blockWithLength (defaultDocument, 0x80000000), before, false },
+    ReadingCase { "NotWellFormed", blockOf ("<Root><PreGain>1</PreGain>"), before, false },
+    ReadingCase { "NotXml", blockOf ("PreGain=1"), before, false },
+    ReadingCase { "OnlyWhitespace", blockOf ("   "), before, false },
+    ReadingCase { "LengthCutsTheDocument", blockWithLength (defaultDocument, 16), before, false },
+    ReadingCase { "EntityDeclaration", blockOf ("<!DOCTYPE r [<!ENTITY e \"4\">]><Root><PreGain>&e;</PreGain></Root>"), before, false },
+    ReadingCase { "ThousandsOfElements", documentWith (nested ("<x/>", "", 2000) + "<PreGain>1</PreGain>"), before, false }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P (Documents, SavedStateReading, testing::Values (
+    ReadingCase { "Defaults", blockOf (defaultDocument), defaultValues, true },
+    ReadingCase { "OtherRootName", blockOf ("<Settings><PreGain>1.5</PreGain></Settings>"), beforeWith (&ParameterValues::preGain, 1.5f), true },
+    ReadingCase { "NamesInAnyLetterCase", documentWith ("<pregain>-2</pregain><CEILING>-4</CEILING><postGAIN>1</postGAIN><autogain>1</autogain><cUT>0</cUT>"),
+                  { 0, -2, -4, 1, 1 }, true },
+    ReadingCase { "UnknownChildren", documentWith ("<Gain>5</Gain><PreGain2>1</PreGain2><Pre>1</Pre>"), before, true },
+    ReadingCase { "NoChildren", blockOf ("<Root/>"), before, true },
+    ReadingCase { "OnlyCeiling", documentWith ("<Ceiling>-12.5</Ceiling>"), beforeWith (&ParameterValues::ceiling, -12.5f), true },
+    ReadingCase { "RepeatedChildLaterWins", documentWith ("<PreGain>1</PreGain><PreGain>2</PreGain>"), beforeWith (&ParameterValues::preGain, 2.0f), true },
+    ReadingCase { "TextInTheRootIgnored", blockOf ("<Root>7<PreGain>1</PreGain>8</Root>"), beforeWith (&ParameterValues::preGain, 1.0f), true },
+    ReadingCase { "AttributesIgnored", blockOf ("<Root a=\"1\"><Cut v=\"0\">1</Cut></Root>"), beforeWith (&ParameterValues::cut, 1.0f), true },
+    ReadingCase { "NestedTextJoined", documentWith ("<PreGain><b>1</b>.5</PreGain>"), beforeWith (&ParameterValues::preGain, 1.5f), true },
+    ReadingCase { "XmlDeclarationAndComment", blockOf ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Root><!-- saved --><Ceiling>-1</Ceiling></Root>"),
+                  beforeWith (&ParameterValues::ceiling, -1.0f), true },
+    ReadingCase { "CharacterReference", documentWith ("<Ceiling>&#45;3</Ceiling>"), beforeWith (&ParameterValues::ceiling, -3.0f), true },
+    ReadingCase { "CData", documentWith ("<Ceiling><![CDATA[-2.5]]></Ceiling>"), beforeWith (&ParameterValues::ceiling, -2.5f), true },
+    ReadingCase { "LengthLargerThanTheData", blockWithLength (defaultDocument, 100000), defaultValues, true },
+    ReadingCase { "LengthCutsAClosingTag", blockWithLength (defaultDocument, 40), { 0.5f, 0, 0, 2, 0.25f }, true },
+    ReadingCase { "LengthShorterThanTheText", blockWithLength ("<Root/><PreGain>5</PreGain>", 7), before, true },
+    ReadingCase { "MalformedUtf8InText", documentWith ("<Ceiling>-4\xe2\x82</Ceiling><PreGain>\xc3(1</PreGain>"),
+                  { 0.5f, 0, -4, 2, 0.25f }, true },
+    ReadingCase { "NoTrailingZeroByte", "VC2!" + littleEndian (7) + "<Root/>", before, true }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P (Numbers, SavedStateReading, testing::Values (
+    ReadingCase { "AutoGainTwoIsOff", documentWith ("<AutoGain>2</AutoGain>"), beforeWith (&ParameterValues::autoGain, 0.0f), true },
+    ReadingCase { "AutoGainHalfIsOff", documentWith ("<AutoGain>0.5</AutoGain>"), beforeWith (&ParameterValues::autoGain, 0.0f), true },
+    ReadingCase { "AutoGainWordIsOff", documentWith ("<AutoGain>on</AutoGain>"), beforeWith (&ParameterValues::autoGain, 0.0f), true },
+    ReadingCase { "AutoGainOnePointZeroIsOn", documentWith ("<AutoGain>1.0</AutoGain>"), beforeWith (&ParameterValues::autoGain, 1.0f), true },
+    ReadingCase { "AutoGainOneAfterFloatRoundingIsOn", documentWith ("<AutoGain>1.00000001</AutoGain>"), beforeWith (&ParameterValues::autoGain, 1.0f), true },
+    ReadingCase { "CutOneIsOn", documentWith ("<Cut>1</Cut>"), beforeWith (&ParameterValues::cut, 1.0f), true },
+    ReadingCase { "CutMinusOneIsOff", documentWith ("<Cut>-1</Cut>"), beforeWith (&ParameterValues::cut, 0.0f), true },
+    ReadingCase { "CutNaNIsOff", documentWith ("<Cut>nan</Cut>"), beforeWith (&ParameterValues::cut, 0.0f), true },
+    ReadingCase { "CeilingWithUnit", documentWith ("<Ceiling>-6.5dB</Ceiling>"), beforeWith (&ParameterValues::ceiling, -6.5f), true },
+    ReadingCase { "CeilingAfterSpaces", documentWith ("<Ceiling>  -6.5</Ceiling>"), beforeWith (&ParameterValues::ceiling, -6.5f), true },
+    ReadingCase { "CeilingWithExponent", documentWith ("<Ceiling>-1.5e1</Ceiling>"), beforeWith (&ParameterValues::ceiling, -15.0f), true },
+    ReadingCase { "CeilingPlusSign", documentWith ("<Ceiling>+2</Ceiling>"), beforeWith (&ParameterValues::ceiling, 2.0f), true },
+    ReadingCase { "EmptyPreGainIsZero", documentWith ("<PreGain/>"), beforeWith (&ParameterValues::preGain, 0.0f), true },
+    ReadingCase { "PreGainWithoutNumberIsZero", documentWith ("<PreGain>loud</PreGain>"), beforeWith (&ParameterValues::preGain, 0.0f), true },
+    ReadingCase { "SixDigitText", documentWith ("<PreGain>0.123457</PreGain>"), beforeWith (&ParameterValues::preGain, (float) 0.123457), true },
+    ReadingCase { "NonFiniteWords", documentWith ("<PreGain>nan</PreGain><Ceiling>-INF</Ceiling><PostGain>Inf</PostGain>"),
+                  { 0.5f, nan, -infinity, infinity, 0.25f }, true },
+    ReadingCase { "BeyondTheFloatRange", documentWith ("<PostGain>1e300</PostGain>"), beforeWith (&ParameterValues::postGain, infinity), true }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+//==============================================================================
+// Hostile data must neither crash nor hang; what it restores is not the point.
+struct HostileCase
+{
+    const char* name;
+    std::string block;
+};
+
+std::ostream& operator<< (std::ostream& out, const HostileCase& c) { return out << c.name; }
+
+class HostileSavedState : public testing::TestWithParam<HostileCase> {};
+
+TEST_P (HostileSavedState, IsSurvived)
+{
+    StrevikAudioProcessor processor;
+    restore (processor, GetParam().block);
+    EXPECT_GT (savedState (processor).size(), 9u);
+}
+
+INSTANTIATE_TEST_SUITE_P (SavedStateReading, HostileSavedState, testing::Values (
+    HostileCase { "DeeplyNested", blockOf ("<Root>" + nested ("<a>", "</a>", 100000) + "</Root>") },
+    HostileCase { "DeeplyNestedWithSlashesInText", blockOf (nested ("<a>/>", "</a>", 100000)) },
+    HostileCase { "DeeplyNestedWithAttributes", blockOf (nested ("<a b=\"/>\">", "</a>", 100000)) },
+    HostileCase { "DeeplyNestedInCData", blockOf ("<Root><![CDATA[" + nested ("<a>", "", 100000) + "]]></Root>") },
+    HostileCase { "RecursiveEntity", blockOf ("<!DOCTYPE r [x y <!ENTITY e \"<a>&e;</a>\">]><r>&e;</r>") },
+    HostileCase { "UnknownEntitiesNamedLikeElements", documentWith (nested ("&<a>", ";</a>", 200)) },
+    HostileCase { "ProcessingInstructionBeforeText", documentWith ("<PreGain><?x?>1</PreGain>") },
+    HostileCase { "EntityOfElements", blockOf ("<!DOCTYPE r [<!ENTITY e \"<PreGain>4</PreGain>\">]><r>&e;&e;</r>") },
+    HostileCase { "HugeCharacterReference", documentWith ("<PreGain>&#999999999999;&#xFFFFFFFF;&#0;</PreGain>") },
+    HostileCase { "HugeLengthField", blockWithLength ("<Root><PreGain>1", 0x7fffffff) },
+    HostileCase { "InvalidUtf8", documentWith ("<PreGain>\xff\xfe\xc3\x28-1</PreGain><Ceil\xe2\x82ing>-2</Ceil\xe2\x82ing>") },
+    HostileCase { "Utf8LeadByteAtTheEnd", blockOf ("<Root><Ceiling>0D/Ceiling><Ptoin><CestGai\xee") },
+    HostileCase { "Utf8LeadBytesOfLongSequences", documentWith ("<PreGain>1</PreGain>\xff\xfe\xf8") },
+    HostileCase { "Utf8CutAtTheEnd", blockWithLength ("<Root><PreGain>1</PreGain></Root>\xf0\x9f", 37) },
+    HostileCase { "ZeroBytesInside", blockOf (std::string ("<Root><PreGain>1\0</PreGain></Root>", 34)) },
+    HostileCase { "NumberTexts", documentWith ("<PreGain>1e99999</PreGain><Ceiling>-nan(0x123)</Ceiling><PostGain>"
+                                               + std::string (5000, '9') + "</PostGain><Cut>infinity</Cut>") },
+    HostileCase { "UnterminatedComment", blockOf ("<Root><!-- <PreGain>1</PreGain>") },
+    HostileCase { "UnterminatedCData", blockOf ("<Root><![CDATA[") },
+    HostileCase { "UnterminatedEntity", blockOf ("<Root><PreGain>&amp") }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+TEST (SavedStateReading, NullDataAndNegativeSizesChangeNothing)
+{
+    StrevikAudioProcessor processor;
+    processor.uiNeedsUpdate = false;
+    processor.setStateInformation (nullptr, 0);
+    processor.setStateInformation (nullptr, 122);
+
+    const auto block = blockOf (defaultDocument);
+    processor.setStateInformation (block.data(), -5);
+
+    EXPECT_FALSE (processor.uiNeedsUpdate);
+}
+}
