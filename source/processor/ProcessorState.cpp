@@ -1,5 +1,6 @@
 #include "StrevikAudioProcessor.h"
 
+#include "NumberText.h"
 #include "SavedState.h"
 
 namespace
@@ -45,7 +46,7 @@ void StrevikAudioProcessor::setStateInformation (const void* data, int sizeInByt
 
     for (auto* child : document->getChildIterator())
     {
-        const auto value = child->getAllSubText().getDoubleValue();
+        const auto value = readNumber (child->getAllSubText());
         const auto named = [child] (const char* tag) { return child->getTagName().equalsIgnoreCase (tag); };
 
         if (named (preGainTag))       preGain.store ((float) value, relaxed);

@@ -280,7 +280,10 @@ INSTANTIATE_TEST_SUITE_P (Numbers, SavedStateReading, testing::Values (
     ReadingCase { "SixDigitText", documentWith ("<PreGain>0.123457</PreGain>"), beforeWith (&ParameterValues::preGain, (float) 0.123457), true },
     ReadingCase { "NonFiniteWords", documentWith ("<PreGain>nan</PreGain><Ceiling>-INF</Ceiling><PostGain>Inf</PostGain>"),
                   { 0.5f, nan, -infinity, infinity, 0.25f }, true },
-    ReadingCase { "BeyondTheFloatRange", documentWith ("<PostGain>1e300</PostGain>"), beforeWith (&ParameterValues::postGain, infinity), true }),
+    ReadingCase { "BeyondTheFloatRange", documentWith ("<PostGain>1e300</PostGain>"), beforeWith (&ParameterValues::postGain, infinity), true },
+    ReadingCase { "ExponentBeyondAnInt", documentWith ("<PreGain>1e4444444444</PreGain><Ceiling>-2e-99999999999</Ceiling>"),
+                  { 0.5f, infinity, -0.0f, 2, 0.25f }, true },
+    ReadingCase { "ExponentWithLeadingZeros", documentWith ("<PreGain>1.5e000000000001</PreGain>"), beforeWith (&ParameterValues::preGain, 15.0f), true }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 //==============================================================================
