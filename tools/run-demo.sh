@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The main job: install what is needed, build both plug-in formats and run them.
+# The main job: install what is needed, build everything, then render a short
+# generated clip through the built VST 3 at two settings and print the report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,3 +11,15 @@ echo
 echo "Built plug-ins:"
 echo "  VST 3:   build/Strevik_artefacts/Release/VST3/Strevik.vst3"
 echo "  VST 2.4: build/Strevik_artefacts/Release/VST/Strevik.so"
+
+demo=build/demo
+render=build/tools/render/strevik-render
+mkdir -p "$demo"
+build/tools/render/strevik-demo-clip "$demo/clip.wav"
+
+echo
+echo "Rendering $demo/clip.wav (4 s, 110 Hz tone with hits, peak -1 dBFS):"
+echo "- default settings"
+"$render" "$demo/clip.wav" -o "$demo/clip-default.wav" --force
+echo "- Pre Gain 6 dB, Ceiling -6 dB"
+"$render" "$demo/clip.wav" -o "$demo/clip-hot.wav" --force --set "Pre Gain=6" --set "Ceiling=-6"

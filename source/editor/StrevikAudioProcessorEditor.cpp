@@ -1,12 +1,222 @@
 #include "StrevikAudioProcessorEditor.h"
 
-StrevikAudioProcessorEditor::StrevikAudioProcessorEditor (StrevikAudioProcessor& processor)
-    : AudioProcessorEditor (processor)
+#include "SkinImages.h"
+
+#include <cmath>
+
+namespace
 {
-    setSize (150, 525);
+constexpr auto relaxed = std::memory_order_relaxed;
+constexpr int framesPerStrip = 241;
+constexpr double knobInterval = 0.01;
+
+const juce::Rectangle<int> preGainKnobBounds { 40, 50, 89, 116 };
+const juce::Rectangle<int> ceilingKnobBounds { 20, 172, 89, 116 };
+const juce::Rectangle<int> postGainKnobBounds { 40, 294, 89, 116 };
+const juce::Rectangle<int> clipLedBounds { 116, 210, 25, 25 };
+const juce::Rectangle<int> clipLedCoverBounds { 114, 208, 29, 29 };
+const juce::Rectangle<int> agcSwitchBounds { 7, 426, 41, 41 };
+const juce::Rectangle<int> cutSwitchBounds { 102, 426, 41, 41 };
+const juce::Rectangle<int> webLinkBounds { 22, 27, 23, 26 };
+
+const juce::String productPage { STREVIK_PRODUCT_PAGE };
 }
 
+StrevikAudioProcessorEditor::StrevikAudioProcessorEditor (StrevikAudioProcessor& processor)
+    : AudioProcessorEditor (processor), ownerProcessor (processor)
+{
+    loadSkinImages();
+
+    setUpKnob (preGainKnob, sliderLookAndFeels[0], -24.0, 24.0, "Boost or lower input signal.",
+               0.0f, preGainKnobImage, preGainParam);
+    setUpKnob (ceilingKnob, sliderLookAndFeels[1], -24.0, 0.0, "Lower brickwall ceiling on signal.",
+               0.0f, ceilingKnobImage, ceilingParam);
+    setUpKnob (postGainKnob, sliderLookAndFeels[2], -24.0, 24.0, "Make-up gain compensation.",
+               -0.01f, postGainKnobImage, postGainParam);
+
+    addAndMakeVisible (clipLed);
+    clipLed.setLookAndFeel (&sliderLookAndFeels[3]);
+    clipLed.showValueArc = false;
+    clipLed.setRange (0.0, 1.0, knobInterval);
+    clipLed.setSliderStyle (juce::Slider::RotaryVerticalDrag);
+    clipLed.setTextBoxStyle (juce::Slider::NoTextBox, false, 44, 14);
+    clipLed.defaultValue = 0.0f;
+    clipLed.filmstrip = clipLedImage;
+    clipLed.numFrames = framesPerStrip;
+
+    // Lies over the lamp so that the lamp can be neither dragged nor clicked.
+    addAndMakeVisible (clipLedCover);
+    clipLedCover.setEditable (false);
+    clipLedCover.setTooltip ("Indicates clipping activity.");
+
+    setUpSwitch (agcSwitch, agcOffImage, agcOnImage, autoGainParam);
+    setUpSwitch (cutSwitch, cutOffImage, cutOnImage, cutParam);
+
+    addAndMakeVisible (webLink);
+    webLink.setURL (juce::URL (productPage));
+    webLink.setTooltip (productPage);
+    webLink.addListener (this);
+
+    setSize (150, 525);
+    ownerProcessor.uiNeedsUpdate.store (true, relaxed);
+    startTimer (5);
+
+    agcSwitch.setClickingTogglesState (true);
+    cutSwitch.setClickingTogglesState (true);
+}
+
+//==============================================================================
+void StrevikAudioProcessorEditor::loadSkinImages()
+{
+    findSkinFolder();
+    const auto images = ::loadSkinImages (skinFolder);
+
+    faceplateImage = images.faceplate;
+    preGainKnobImage = images.preGainKnob;
+    ceilingKnobImage = images.ceilingKnob;
+    postGainKnobImage = images.postGainKnob;
+    agcOnImage = images.agcOn;
+    agcOffImage = images.agcOff;
+    cutOnImage = images.cutOn;
+    cutOffImage = images.cutOff;
+    clipLedImage = images.clipLed;
+}
+
+void StrevikAudioProcessorEditor::findSkinFolder()
+{
+    skinFolder = skinFolderFor (juce::SystemStats::getOperatingSystemName());
+}
+
+bool StrevikAudioProcessorEditor::skinFileExists (const juce::String& name) const
+{
+    return ::skinFileExists (skinFolder, name);
+}
+
+//==============================================================================
+void StrevikAudioProcessorEditor::setUpKnob (wxmSlider& knob, StrevikLookAndFeel& lookAndFeel,
+                                             double minimum, double maximum, const juce::String& tooltip,
+                                             float defaultValue, const juce::Image& strip, int parameterIndex)
+{
+    addAndMakeVisible (knob);
+    knob.setLookAndFeel (&lookAndFeel);
+    knob.setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colour (0x22000000));
+    knob.setColour (juce::Slider::rotarySliderFillColourId, juce::Colour (0x22ffffff));
+    knob.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colour (0xbb222222));
+    knob.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xbbffffff));
+    knob.setColour (juce::Slider::textBoxHighlightColourId, juce::Colour (0xbb777777));
+    knob.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0xff555555));
+    knob.setRange (minimum, maximum, knobInterval);
+    knob.setTooltip (tooltip);
+    knob.setSliderStyle (juce::Slider::RotaryVerticalDrag);
+    knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 42, 16);
+    knob.addListener (this);
+    knob.defaultValue = defaultValue;
+    knob.filmstrip = strip;
+    knob.numFrames = framesPerStrip;
+    showParameterOnKnob (knob, parameterIndex);
+}
+
+void StrevikAudioProcessorEditor::setUpSwitch (juce::ImageButton& button, const juce::Image& offImage,
+                                               const juce::Image& onImage, int parameterIndex)
+{
+    addAndMakeVisible (button);
+    button.addListener (this);
+    button.setImages (false, true, true,
+                      offImage, 1.0f, juce::Colours::transparentBlack,
+                      offImage, 1.0f, juce::Colour (0x10ffffff),
+                      onImage, 1.0f, juce::Colours::transparentBlack,
+                      0.0f);
+    button.setToggleState (isSwitchOn (parameterIndex), juce::dontSendNotification);
+}
+
+// NaN acts as the lowest gain, so it shows at the knob's minimum; the knob
+// itself snaps any other value into its range for display only.
+void StrevikAudioProcessorEditor::showParameterOnKnob (wxmSlider& knob, int parameterIndex)
+{
+    const auto value = ownerProcessor.getParameter (parameterIndex);
+    knobValuesInStep[(size_t) parameterIndex] = value;
+    knob.setValue (std::isnan (value) ? knob.getMinimum() : (double) value, juce::dontSendNotification);
+}
+
+bool StrevikAudioProcessorEditor::isSwitchOn (int parameterIndex)
+{
+    return ownerProcessor.getParameter (parameterIndex) == 1.0f;
+}
+
+//==============================================================================
 void StrevikAudioProcessorEditor::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff555555));
+    g.drawImageWithin (faceplateImage, 0, 0, 150, 525,
+                       juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize);
+
+    g.setFont (12.0f);
+    const auto version = "v" + versionString;
+
+    // A dark copy one pixel below and to the right of a light one: engraved.
+    g.setColour (juce::Colours::black.withAlpha (0.15f));
+    g.drawText (version, 94, 503, 50, 12, juce::Justification::horizontallyCentred, true);
+    g.setColour (juce::Colours::white.withAlpha (0.2f));
+    g.drawText (version, 93, 502, 50, 12, juce::Justification::horizontallyCentred, true);
+}
+
+void StrevikAudioProcessorEditor::resized()
+{
+    preGainKnob.setBounds (preGainKnobBounds);
+    ceilingKnob.setBounds (ceilingKnobBounds);
+    postGainKnob.setBounds (postGainKnobBounds);
+    clipLed.setBounds (clipLedBounds);
+    clipLedCover.setBounds (clipLedCoverBounds);
+    agcSwitch.setBounds (agcSwitchBounds);
+    cutSwitch.setBounds (cutSwitchBounds);
+    webLink.setBounds (webLinkBounds);
+}
+
+//==============================================================================
+void StrevikAudioProcessorEditor::timerCallback()
+{
+    clipLed.setValue ((double) ownerProcessor.clipAmount.load (relaxed), juce::dontSendNotification);
+
+    if (! ownerProcessor.uiNeedsUpdate.load (relaxed))
+        return;
+
+    for (auto [knob, index] : { std::pair { &preGainKnob, (int) preGainParam },
+                                std::pair { &ceilingKnob, (int) ceilingParam },
+                                std::pair { &postGainKnob, (int) postGainParam } })
+    {
+        const auto value = ownerProcessor.getParameter (index);
+
+        if (value == knobValuesInStep[(size_t) index])
+            continue;
+
+        showParameterOnKnob (*knob, index);
+    }
+
+    agcSwitch.setToggleState (isSwitchOn (autoGainParam), juce::dontSendNotification);
+    cutSwitch.setToggleState (isSwitchOn (cutParam), juce::dontSendNotification);
+
+    ownerProcessor.uiNeedsUpdate.store (false, relaxed);
+}
+
+void StrevikAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
+{
+    const auto index = slider == &preGainKnob  ? (int) preGainParam
+                     : slider == &ceilingKnob  ? (int) ceilingParam
+                     : slider == &postGainKnob ? (int) postGainParam
+                                               : -1;
+    if (index < 0)
+        return;
+
+    const auto value = (float) slider->getValue();
+    knobValuesInStep[(size_t) index] = value;
+    ownerProcessor.setParameter (index, value);
+}
+
+void StrevikAudioProcessorEditor::buttonClicked (juce::Button* button)
+{
+    const auto index = button == &agcSwitch ? (int) autoGainParam
+                     : button == &cutSwitch ? (int) cutParam
+                                            : -1;
+    if (index >= 0)
+        ownerProcessor.setParameter (index, button->getToggleState() ? 1.0f : 0.0f);
 }

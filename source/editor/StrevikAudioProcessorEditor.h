@@ -1,14 +1,61 @@
 #pragma once
 
 #include "../processor/StrevikAudioProcessor.h"
+#include "StrevikLookAndFeel.h"
+#include "wxmSlider.h"
 
-class StrevikAudioProcessorEditor final : public juce::AudioProcessorEditor
+#include <array>
+
+// The fixed 150 x 525 plug-in window: a faceplate under three filmstrip knobs,
+// a clipping lamp, two switches and a link over the logo. User changes go
+// straight to the processor; a 5 ms timer brings the controls up to date.
+class StrevikAudioProcessorEditor final : public juce::AudioProcessorEditor,
+                                          public juce::Timer,
+                                          public juce::Slider::Listener,
+                                          public juce::Button::Listener
 {
 public:
     explicit StrevikAudioProcessorEditor (StrevikAudioProcessor& processor);
+    ~StrevikAudioProcessorEditor() override = default;
 
     void paint (juce::Graphics& g) override;
+    void resized() override;
+    void timerCallback() override;
+    void sliderValueChanged (juce::Slider* slider) override;
+    void buttonClicked (juce::Button* button) override;
+
+    void loadSkinImages();
+    void findSkinFolder();
+    bool skinFileExists (const juce::String& name) const;
 
 private:
+    void setUpKnob (wxmSlider& knob, StrevikLookAndFeel& lookAndFeel, double minimum, double maximum,
+                    const juce::String& tooltip, float defaultValue, const juce::Image& strip, int parameterIndex);
+    void setUpSwitch (juce::ImageButton& button, const juce::Image& offImage, const juce::Image& onImage,
+                      int parameterIndex);
+    void showParameterOnKnob (wxmSlider& knob, int parameterIndex);
+    bool isSwitchOn (int parameterIndex);
+
+    juce::File skinFolder;
+    std::array<StrevikLookAndFeel, 4> sliderLookAndFeels;
+
+    wxmSlider preGainKnob, ceilingKnob, postGainKnob, clipLed;
+    juce::ImageButton agcSwitch, cutSwitch;
+    juce::HyperlinkButton webLink;
+    juce::Label clipLedCover;
+
+    juce::String versionString { JucePlugin_VersionString };
+    StrevikAudioProcessor& ownerProcessor;
+
+    juce::Image faceplateImage, preGainKnobImage, ceilingKnobImage, postGainKnobImage,
+                agcOffImage, agcOnImage, cutOffImage, cutOnImage, clipLedImage;
+
+    // The processor's knob values as last shown or sent, indexed by parameter.
+    // A knob returned to its default by a double-click notifies the editor
+    // asynchronously; until then the timer must not put the old value back.
+    std::array<float, totalNumParams> knobValuesInStep {};
+
+    juce::TooltipWindow tooltipWindow;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StrevikAudioProcessorEditor)
 };

@@ -1,4 +1,5 @@
 #include "KnobTestSupport.h"
+#include "support/Inspection.h"
 
 #include <cstdlib>
 
@@ -183,13 +184,7 @@ TEST_F (FilmstripDrawing, KnobFaceTurnsWithTheValueInsideItsRing)
     EXPECT_TRUE (coloursMatch (pixelOnRing (image, leftOfTop, 40.0f), valueColour));
     EXPECT_TRUE (coloursMatch (pixelOnRing (image, 2.6f * pi, 40.0f), trackColour));
 
-    // For a look at the result: STREVIK_RENDER_DIR=/tmp
-    if (auto* folder = std::getenv ("STREVIK_RENDER_DIR"))
-    {
-        juce::FileOutputStream out (juce::File (folder).getChildFile ("knob.png"));
-        out.truncate();
-        juce::PNGImageFormat().writeImageToStream (image, out);
-    }
+    saveForInspection (image, "knob");
 }
 
 TEST (FilmstripFallback, PlainSliderIsDrawnAsTheBaseLookAndFeelDrawsIt)

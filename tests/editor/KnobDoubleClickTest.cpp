@@ -1,22 +1,12 @@
 #include "KnobTestSupport.h"
+#include "support/MessageLoop.h"
 
 #include <functional>
 
 using namespace knobtest;
 
-// JUCE's step of its own message loop, as MessageManager::runDispatchLoop
-// uses it; the plug-in is built without modal loops, so runDispatchLoopUntil
-// is not available to run the loop for a while.
-namespace juce { bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages); }
-
 namespace
 {
-void runPendingMessages()
-{
-    while (juce::dispatchNextMessageOnSystemQueue (true))
-    {
-    }
-}
 
 struct RecordingListener : juce::Slider::Listener
 {
@@ -73,7 +63,7 @@ TEST_P (KnobReset, SnapsTheDefaultAndNotifiesOnALaterTurnOfTheMessageLoop)
     EXPECT_NEAR (slider.getValue(), -0.01, 1e-9);
     EXPECT_TRUE (listener.values.empty());
 
-    runPendingMessages();
+    dispatchPendingMessages();
 
     ASSERT_EQ (listener.values.size(), 1u);
     EXPECT_EQ (listener.values.front(), slider.getValue());
@@ -86,7 +76,7 @@ TEST_P (KnobReset, DoesNothingWhenTheSnappedDefaultIsAlreadyShown)
     slider.setValue (-0.01, juce::dontSendNotification);
 
     reset();
-    runPendingMessages();
+    dispatchPendingMessages();
 
     EXPECT_TRUE (listener.values.empty());
 }
@@ -96,7 +86,7 @@ TEST_P (KnobReset, WorksOnADisabledKnob)
     slider.setEnabled (false);
 
     reset();
-    runPendingMessages();
+    dispatchPendingMessages();
 
     EXPECT_NEAR (slider.getValue(), -0.01, 1e-9);
     EXPECT_EQ (listener.values.size(), 1u);

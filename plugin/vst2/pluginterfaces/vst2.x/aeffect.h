@@ -4,10 +4,16 @@
 // sizeof() misses the speaker table that hosts allocate and fill; it is
 // renamed away here and declared again with the fixed table of eight
 // speakers that VST 2.4 hosts use (same field offsets).
+//
+// FST's effect record is a struct with a name of its own behind the typedef
+// AEffect; it is given the name AEffect itself, so that code which declares
+// "struct AEffect;" ahead of this header (JUCE's VST 2.4 hosting) agrees.
 #pragma once
 
 #define VstSpeakerArrangement fstFlexibleSpeakerArrangement
+#define _fstEffect AEffect
 #include <pluginterfaces/fst/fst.h>
+#undef _fstEffect
 #undef VstSpeakerArrangement
 
 struct VstSpeakerArrangement

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <gtest/gtest.h>
+
+// One run of the built strevik-render, with what it printed on both streams.
+struct RenderToolRun
+{
+    int exitCode = -1;
+    juce::String output;
+};
+
+RenderToolRun runRenderTool (const juce::StringArray& arguments);
+
+// A fresh folder for each test, removed afterwards.
+class RenderToolTest : public testing::Test
+{
+protected:
+    void SetUp() override     { ASSERT_TRUE (folder.createDirectory()); }
+    void TearDown() override  { folder.deleteRecursively(); }
+
+    juce::String path (const juce::String& name) const { return folder.getChildFile (name).getFullPathName(); }
+
+    const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                  .getNonexistentChildFile ("strevik-render-test", {});
+};
