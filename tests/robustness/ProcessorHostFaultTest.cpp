@@ -17,6 +17,8 @@ struct FaultCase
     HostSteps before;
 };
 
+void PrintTo (const FaultCase& fault, std::ostream* out) { *out << fault.name; }
+
 void prepare (juce::AudioProcessor& p)  { p.prepareToPlay (48000.0, 64); }
 void release (juce::AudioProcessor& p)  { p.releaseResources(); }
 
