@@ -1,6 +1,7 @@
 # Builds everything with the compiler's sanitizers, e.g.
-#   -DSTREVIK_SANITIZERS=address,undefined
-# With clang, the fuzz targets are added as well (STREVIK_FUZZING).
+#   -DSTREVIK_SANITIZERS=address,undefined   or   -DSTREVIK_SANITIZERS=thread
+# With clang and the address sanitizer, the fuzz targets are added as well
+# (STREVIK_FUZZING).
 set(STREVIK_SANITIZERS "" CACHE STRING "Comma-separated sanitizers for everything built (empty: none)")
 
 set(STREVIK_FUZZING OFF)
@@ -14,7 +15,7 @@ if(STREVIK_SANITIZERS)
         add_compile_options(-fno-sanitize-recover=undefined)
     endif()
 
-    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND STREVIK_SANITIZERS MATCHES "address")
         set(STREVIK_FUZZING ON)
     endif()
 endif()

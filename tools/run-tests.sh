@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything and runs the whole test suite,
+# Installs what is needed, builds everything and runs the whole test suite;
 # then builds it again with clang's address and undefined-behaviour
-# sanitizers and runs it there too, with the fuzzers (ctest label "fuzz").
+# sanitizers and runs it there too, with the fuzzers (ctest label "fuzz");
+# then builds the concurrency tests with clang's thread sanitizer and runs
+# them there (ctest label "concurrency").
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# Cache hits for any checkout folder, so a fresh clone builds from the cache too.
+export CCACHE_BASEDIR="$PWD"
 
 tools/install-dependencies.sh
 tools/build.sh
@@ -17,3 +22,8 @@ CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Releas
     -DSTREVIK_SANITIZERS=address,undefined "${launcher[@]}" > /dev/null
 cmake --build build-asan --parallel "$(nproc)"
 (cd build-asan && ctest --output-on-failure --parallel "$(nproc)")
+
+CC=clang CXX=clang++ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DSTREVIK_SANITIZERS=thread "${launcher[@]}" > /dev/null
+cmake --build build-tsan --parallel "$(nproc)" --target strevik_concurrency_tests strevik_vst2_robustness_tests
+(cd build-tsan && ctest --output-on-failure --parallel "$(nproc)" --label-regex concurrency)

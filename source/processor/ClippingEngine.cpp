@@ -95,7 +95,8 @@ const ClippingGains& ClippingGainCache::gainsFor (const GainParameters& values) 
 //==============================================================================
 void StrevikAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    if (getTotalNumInputChannels() < 2)
+    // A buffer without the channels the host configured has nothing to pair.
+    if (getTotalNumInputChannels() < 2 || buffer.getNumChannels() < 2)
         return;
 
     if (cut.load (relaxed) != 0.0f)

@@ -1,0 +1,104 @@
+#include "MessageThread.h"
+#include "ResidentMemory.h"
+#include "processor/StrevikAudioProcessor.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <cstdlib>
+
+namespace
+{
+// A virtual display without a window manager has never heard of the window
+// manager's protocol atoms, which JUCE looks up without creating when it
+// opens a window. Creating them before JUCE starts lets its window open; the
+// connection stays open so the display does not reset and forget them.
+Display* const atomsConnection = XOpenDisplay (nullptr);
+
+const bool windowManagerAtomsCreated = []
+{
+    auto* display = atomsConnection;
+
+    if (display == nullptr)
+        return false;
+
+    for (auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_CHANGE_STATE", "WM_STATE",
+                        "_NET_WM_PING", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
+        XInternAtom (display, name, False);
+
+    XSync (display, False);
+    return true;
+}();
+
+int editorCycles()
+{
+    const auto* text = std::getenv ("STREVIK_EDITOR_CYCLES");
+    return text != nullptr ? std::atoi (text) : 200;
+}
+
+// What a host does when the user opens the plug-in window and closes it
+// again: the editor goes into a window of its own, is painted there, its timer
+// runs for a few ticks while audio changes the clip indicator, and it is
+// destroyed. Answers whether the editor had its window.
+bool openPaintAndClose (StrevikAudioProcessor& processor, int cycle)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+    editor->setVisible (true);
+
+    auto* window = editor->getPeer();
+
+    if (window == nullptr)
+        return false;
+
+    processor.setParameter (2, -(float) (cycle % 24));
+    processor.clipAmount = (float) (cycle % 10) * 0.1f;
+    editor->repaint();
+    window->performAnyPendingRepaintsNow();
+    runMessageLoopFor (12);
+
+    editor->removeFromDesktop();
+    return true;
+}
+
+class EditorLifecycle : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE (windowManagerAtomsCreated) << "no X display";
+    }
+
+    juce::ScopedJuceInitialiser_GUI gui;
+    StrevikAudioProcessor processor;
+};
+}
+
+TEST_F (EditorLifecycle, OpensPaintsAndClosesInAWindowAgainAndAgain)
+{
+    for (int cycle = 0; cycle < editorCycles(); ++cycle)
+        ASSERT_TRUE (openPaintAndClose (processor, cycle)) << "cycle " << cycle;
+
+    EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), 0);
+}
+
+// Images decoded for the first editor stay in the framework's image cache and
+// fonts in its glyph caches; past a warm-up, further cycles must not grow.
+TEST_F (EditorLifecycle, ResidentMemoryStaysFlatAcrossCycles)
+{
+#if STREVIK_SANITIZED
+    GTEST_SKIP() << "the sanitizer's allocator holds on to freed memory";
+#endif
+    for (int cycle = 0; cycle < 20; ++cycle)
+        openPaintAndClose (processor, cycle);
+
+    const auto warm = residentBytes();
+
+    for (int cycle = 0; cycle < editorCycles(); ++cycle)
+        openPaintAndClose (processor, cycle);
+
+    EXPECT_LT (residentBytes() - warm, 2L << 20) << "resident memory grew from " << warm << " bytes";
+}

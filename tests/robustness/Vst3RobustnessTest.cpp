@@ -1,0 +1,222 @@
+#include "RawHostSupport.h"
+#include "ResidentMemory.h"
+#include "Vst3Host.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+using namespace Steinberg;
+using namespace rawhost;
+
+namespace
+{
+// One call of process with the host's own choice of everything around it.
+tresult processBlock (const Vst3Instance& plugin, std::vector<float>& left, std::vector<float>& right,
+                      int32 numChannels, int32 numSamples, Vst::IParameterChanges* changes = nullptr)
+{
+    FUnknownPtr<Vst::IAudioProcessor> processor (&plugin.component());
+    std::vector<float> inLeft (left), inRight (right);
+    float* inputChannels[] = { inLeft.data(), inRight.data() };
+    float* outputChannels[] = { left.data(), right.data() };
+
+    Vst::AudioBusBuffers input, output;
+    input.numChannels = output.numChannels = numChannels;
+    input.channelBuffers32 = inputChannels;
+    output.channelBuffers32 = outputChannels;
+
+    Vst::ProcessData data;
+    data.processMode = Vst::kRealtime;
+    data.symbolicSampleSize = Vst::kSample32;
+    data.numSamples = numSamples;
+    data.numInputs = data.numOutputs = 1;
+    data.inputs = &input;
+    data.outputs = &output;
+    data.inputParameterChanges = changes;
+    return processor->process (data);
+}
+
+void setUpAndActivate (const Vst3Instance& plugin, int32 maximumBlockSize)
+{
+    FUnknownPtr<Vst::IAudioProcessor> processor (&plugin.component());
+    Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, maximumBlockSize, 48000.0 };
+    processor->setupProcessing (setup);
+    plugin.component().setActive (true);
+    processor->setProcessing (true);
+}
+
+// VST 3 values travel as 0..1 and reach the plug-in as dB in that range.
+float preGainOfInstance (int instance) { return (float) instance / (float) instancesAlive; }
+
+int runLifecycleRound()
+{
+    std::vector<std::unique_ptr<Vst3Instance>> instances;
+
+    for (int i = 0; i < instancesAlive; ++i)
+        instances.push_back (std::make_unique<Vst3Instance>());
+
+    int off = 0;
+
+    for (int i = 0; i < instancesAlive; ++i)
+    {
+        const auto input = testSignal (256, (float) i);
+        auto left = input, right = input;
+        ParameterChanges changes;
+        changes.add (preGainParameter, preGainOfInstance (i));
+        instances[(size_t) i]->processStereo (left, right, changes);
+
+        ClipperSettings settings;
+        settings.preGain = preGainOfInstance (i);
+        off += samplesOffFormula (input, left, settings) + samplesOffFormula (input, right, settings);
+    }
+
+    return off;
+}
+}
+
+//==============================================================================
+TEST (Vst3Lifecycle, InstancesCreatedProcessingAndDestroyedInALoopEachKeepTheirOwnFormula)
+{
+    for (int round = 0; round < lifecycleRounds (4); ++round)
+        ASSERT_EQ (runLifecycleRound(), 0) << "round " << round;
+}
+
+TEST (Vst3Lifecycle, ResidentMemoryStaysFlatAcrossRounds)
+{
+#if STREVIK_SANITIZED
+    GTEST_SKIP() << "the sanitizer's allocator holds on to freed memory";
+#endif
+    for (int round = 0; round < 2; ++round)
+        runLifecycleRound();
+
+    const auto warm = residentBytes();
+
+    for (int round = 0; round < 10; ++round)
+        runLifecycleRound();
+
+    EXPECT_LT (residentBytes() - warm, 4L << 20) << "resident memory grew from " << warm << " bytes";
+}
+
+//==============================================================================
+TEST (Vst3HostFaults, ProcessCalledBeforeSetupAndActivation)
+{
+    Vst3Instance plugin;
+    const auto input = testSignal (256, 0.0f);
+    auto left = input, right = input;
+    processBlock (plugin, left, right, 2, 256);
+
+    EXPECT_TRUE (samplesOffFormula (input, left, {}) == 0 || left == input);
+}
+
+TEST (Vst3HostFaults, ZeroSampleBlocksChangeNothing)
+{
+    Vst3Instance plugin;
+    setUpAndActivate (plugin, 512);
+    std::vector<float> left { 0.75f }, right { -0.75f };
+    processBlock (plugin, left, right, 2, 0);
+
+    EXPECT_EQ (left[0], 0.75f);
+    EXPECT_EQ (right[0], -0.75f);
+}
+
+TEST (Vst3HostFaults, HugeBlocksFollowTheFormula)
+{
+    Vst3Instance plugin;
+    setUpAndActivate (plugin, 65536);
+    const auto input = testSignal (65536, 1.0f);
+    auto left = input, right = input;
+
+    EXPECT_EQ (processBlock (plugin, left, right, 2, 65536), kResultOk);
+    EXPECT_EQ (samplesOffFormula (input, left, {}), 0);
+    EXPECT_EQ (samplesOffFormula (input, right, {}), 0);
+}
+
+TEST (Vst3HostFaults, FewerChannelsThanTheBusesDoNotCrash)
+{
+    Vst3Instance plugin;
+    setUpAndActivate (plugin, 512);
+    const auto input = testSignal (512, 1.0f);
+    auto left = input, right = input;
+    processBlock (plugin, left, right, 1, 512);
+}
+
+TEST (Vst3HostFaults, ActivationInAnyOrder)
+{
+    const bool orders[][4] = { { false, false, true, true }, { true, true, false, true },
+                               { true, false, true, true }, { false, true, true, true } };
+
+    for (const auto& order : orders)
+    {
+        Vst3Instance plugin;
+        FUnknownPtr<Vst::IAudioProcessor> processor (&plugin.component());
+        Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, 256, 44100.0 };
+        processor->setupProcessing (setup);
+
+        for (auto active : order)
+            plugin.component().setActive (active);
+
+        const auto input = testSignal (256, 2.0f);
+        auto left = input, right = input;
+        processBlock (plugin, left, right, 2, 256);
+
+        EXPECT_EQ (samplesOffFormula (input, left, {}), 0) << order[0] << order[1] << order[2] << order[3];
+    }
+}
+
+// The host restores a project on its own thread while the audio thread
+// processes: every sample is the formula of the one state or the other.
+TEST (Vst3HostFaults, StateRestoredWhileProcessing)
+{
+    Vst3Instance plugin;
+    const float preGains[] = { 0.25f, 0.75f };
+    std::vector<char> states[2];
+
+    for (int which = 0; which < 2; ++which)
+    {
+        std::vector<float> left (1), right (1);
+        ParameterChanges changes;
+        changes.add (preGainParameter, preGains[which]);
+        plugin.processStereo (left, right, changes);
+        states[which] = plugin.state();
+    }
+
+    setUpAndActivate (plugin, 256);
+    std::atomic<bool> running { true };
+    std::atomic<int> samplesOff { 0 }, blocks { 0 };
+
+    std::thread audio ([&]
+    {
+        const auto input = testSignal (256, 0.5f);
+
+        while (running)
+        {
+            auto left = input, right = input;
+            processBlock (plugin, left, right, 2, 256);
+
+            for (size_t i = 0; i < input.size(); ++i)
+            {
+                ClipperSettings low, high;
+                low.preGain = preGains[0];
+                high.preGain = preGains[1];
+
+                if (! nearlyEqual (left[i], expectedOutput (input[i], low)) && ! nearlyEqual (left[i], expectedOutput (input[i], high)))
+                    ++samplesOff;
+            }
+
+            ++blocks;
+        }
+    });
+
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (500);
+
+    for (int n = 0; std::chrono::steady_clock::now() < end; ++n)
+        plugin.setState (states[n % 2]);
+
+    running = false;
+    audio.join();
+
+    EXPECT_GT (blocks.load(), 0);
+    EXPECT_EQ (samplesOff.load(), 0);
+}
