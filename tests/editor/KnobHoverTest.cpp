@@ -1,6 +1,6 @@
 #include "KnobTestSupport.h"
 
-#include "support/VirtualDisplay.h"
+#include "hosting/VirtualDisplay.h"
 
 using namespace knobtest;
 

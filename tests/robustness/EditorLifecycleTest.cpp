@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/VirtualDisplay.h"
+#include "hosting/VirtualDisplay.h"
 
 #include <cstdlib>
 

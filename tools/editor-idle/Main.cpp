@@ -1,6 +1,6 @@
 #include "HostedPlugin.h"
 #include "SilentAudio.h"
-#include "WindowManagerAtoms.h"
+#include "VirtualDisplay.h"
 
 #include <iostream>
 #include <sys/resource.h>
@@ -98,7 +98,7 @@ std::unique_ptr<OpenPlugin> openPlugin (const juce::File& file, juce::String& er
 
 int main (int argc, char* argv[])
 {
-    if (! createWindowManagerAtoms())
+    if (! prepareVirtualDisplayForWindows())
         return fail ("no X display (run it under xvfb-run -a)");
 
     juce::ScopedJuceInitialiser_GUI gui;
