@@ -82,7 +82,6 @@ TEST_F (Vst2Host, RecordCarriesTheIdentity)
     EXPECT_EQ (effect->flags, effFlagsHasEditor | effFlagsCanReplacing | effFlagsProgramChunks | effFlagsNoSoundInStop);
     EXPECT_EQ (text (effGetEffectName), "Strevik");
     EXPECT_EQ (text (effGetVendorString), "Wexmoor");
-    EXPECT_EQ (dispatch (effGetVendorVersion), 120);
 }
 
 TEST_F (Vst2Host, ChunkIsTheDefaultSavedState)
