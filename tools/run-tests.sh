@@ -4,7 +4,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/install-dependencies.sh
+windows/install-dependencies.sh
 tools/build.sh
 
 cd build
 ctest --output-on-failure --parallel "$(nproc)"
+
+# The Windows module, cross-built, checked and (x86_64) run under Wine.
+cd ..
+windows/build.sh --test
