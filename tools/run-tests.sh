@@ -12,4 +12,4 @@ ctest --output-on-failure --parallel "$(nproc)"
 
 # The Windows module, cross-built, checked and (x86_64) run under Wine.
 cd ..
-windows/build.sh --test
+windows/build.sh --test x86_64
