@@ -35,4 +35,18 @@ inline float testSignal (int channel, int index)
 constexpr int blockSize = 256;
 constexpr int editorWidth = 150;
 constexpr int editorHeight = 525;
+
+// Points of the compiled-in faceplate (resources/images/faceplate.png) that no
+// control covers, with its colour there as 0xRRGGBB.
+struct FaceplatePixel
+{
+    int x, y;
+    unsigned rgb;
+};
+
+constexpr FaceplatePixel faceplatePixels[] = {
+    { 5, 5, 0x37393d },
+    { 75, 470, 0x292b2f },
+    { 145, 300, 0x2e3135 },
+};
 }

@@ -119,7 +119,7 @@ TEST_F (Vst2Host, ProcessesABlockByTheEngineFormula)
                 << "channel " << channel << ", sample " << i;
 }
 
-TEST_F (Vst2Host, EditorOpensPaintsAndCloses)
+TEST_F (Vst2Host, EditorOpensPaintsTheFaceplateAndCloses)
 {
     ERect* rect = nullptr;
     dispatch (effEditGetRect, 0, 0, &rect);
@@ -136,7 +136,8 @@ TEST_F (Vst2Host, EditorOpensPaintsAndCloses)
     GetClientRect (window.editor(), &editorArea);
     EXPECT_EQ (editorArea.right, expected::editorWidth);
     EXPECT_EQ (editorArea.bottom, expected::editorHeight);
-    EXPECT_NE (window.pixelAt (expected::editorWidth / 2, expected::editorHeight / 2), EditorWindow::background);
+    for (auto [x, y, rgb] : expected::faceplatePixels)
+        EXPECT_EQ (window.pixelAt (x, y), RGB (rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff)) << x << ", " << y;
     EXPECT_EQ (window.pixelAt (expected::editorWidth + 20, 20), EditorWindow::background);
 
     dispatch (effEditClose);
