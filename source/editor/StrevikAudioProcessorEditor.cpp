@@ -1,5 +1,6 @@
 #include "StrevikAudioProcessorEditor.h"
 
+#include "PanelLayout.h"
 #include "SkinImages.h"
 
 #include <cmath>
@@ -9,15 +10,6 @@ namespace
 constexpr auto relaxed = std::memory_order_relaxed;
 constexpr int framesPerStrip = 241;
 constexpr double knobInterval = 0.01;
-
-const juce::Rectangle<int> preGainKnobBounds { 40, 50, 89, 116 };
-const juce::Rectangle<int> ceilingKnobBounds { 20, 172, 89, 116 };
-const juce::Rectangle<int> postGainKnobBounds { 40, 294, 89, 116 };
-const juce::Rectangle<int> clipLedBounds { 116, 210, 25, 25 };
-const juce::Rectangle<int> clipLedCoverBounds { 114, 208, 29, 29 };
-const juce::Rectangle<int> agcSwitchBounds { 7, 426, 41, 41 };
-const juce::Rectangle<int> cutSwitchBounds { 102, 426, 41, 41 };
-const juce::Rectangle<int> webLinkBounds { 22, 27, 23, 26 };
 
 const juce::String productPage { STREVIK_PRODUCT_PAGE };
 }
@@ -57,7 +49,7 @@ StrevikAudioProcessorEditor::StrevikAudioProcessorEditor (StrevikAudioProcessor&
     webLink.setTooltip (productPage);
     webLink.addListener (this);
 
-    setSize (150, 525);
+    setSize (PanelLayout::width, PanelLayout::height);
     ownerProcessor.uiNeedsUpdate.store (true, relaxed);
     startTimer (5);
 
@@ -108,7 +100,7 @@ void StrevikAudioProcessorEditor::setUpKnob (wxmSlider& knob, StrevikLookAndFeel
     knob.setRange (minimum, maximum, knobInterval);
     knob.setTooltip (tooltip);
     knob.setSliderStyle (juce::Slider::RotaryVerticalDrag);
-    knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 42, 16);
+    knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, PanelLayout::textBoxWidth, PanelLayout::textBoxHeight);
     knob.addListener (this);
     knob.defaultValue = defaultValue;
     knob.filmstrip = strip;
@@ -147,7 +139,7 @@ bool StrevikAudioProcessorEditor::isSwitchOn (int parameterIndex)
 void StrevikAudioProcessorEditor::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff555555));
-    g.drawImageWithin (faceplateImage, 0, 0, 150, 525,
+    g.drawImageWithin (faceplateImage, 0, 0, PanelLayout::width, PanelLayout::height,
                        juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize);
 
     g.setFont (12.0f);
@@ -155,21 +147,21 @@ void StrevikAudioProcessorEditor::paint (juce::Graphics& g)
 
     // A dark copy one pixel below and to the right of a light one: engraved.
     g.setColour (juce::Colours::black.withAlpha (0.15f));
-    g.drawText (version, 94, 503, 50, 12, juce::Justification::horizontallyCentred, true);
+    g.drawText (version, PanelLayout::versionText.translated (1, 1), juce::Justification::horizontallyCentred, true);
     g.setColour (juce::Colours::white.withAlpha (0.2f));
-    g.drawText (version, 93, 502, 50, 12, juce::Justification::horizontallyCentred, true);
+    g.drawText (version, PanelLayout::versionText, juce::Justification::horizontallyCentred, true);
 }
 
 void StrevikAudioProcessorEditor::resized()
 {
-    preGainKnob.setBounds (preGainKnobBounds);
-    ceilingKnob.setBounds (ceilingKnobBounds);
-    postGainKnob.setBounds (postGainKnobBounds);
-    clipLed.setBounds (clipLedBounds);
-    clipLedCover.setBounds (clipLedCoverBounds);
-    agcSwitch.setBounds (agcSwitchBounds);
-    cutSwitch.setBounds (cutSwitchBounds);
-    webLink.setBounds (webLinkBounds);
+    preGainKnob.setBounds (PanelLayout::preGainKnob);
+    ceilingKnob.setBounds (PanelLayout::ceilingKnob);
+    postGainKnob.setBounds (PanelLayout::postGainKnob);
+    clipLed.setBounds (PanelLayout::clipLed);
+    clipLedCover.setBounds (PanelLayout::clipLed.expanded (2));
+    agcSwitch.setBounds (PanelLayout::agcSwitch);
+    cutSwitch.setBounds (PanelLayout::cutSwitch);
+    webLink.setBounds (PanelLayout::logo);
 }
 
 //==============================================================================

@@ -1,29 +1,12 @@
 #include "KnobTestSupport.h"
 
-#include <X11/Xlib.h>
+#include "support/VirtualDisplay.h"
 
 using namespace knobtest;
 
 namespace
 {
-// A virtual display without a window manager has never heard of the window
-// manager's protocol atoms, which JUCE looks up without creating when it
-// opens a window. Creating them before JUCE starts lets its window open; the
-// connection stays open so the display does not reset and forget them.
-const bool windowManagerAtomsCreated = []
-{
-    auto* display = XOpenDisplay (nullptr);
-
-    if (display == nullptr)
-        return false;
-
-    for (auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_CHANGE_STATE", "WM_STATE",
-                        "_NET_WM_PING", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
-        XInternAtom (display, name, False);
-
-    XSync (display, False);
-    return true;
-}();
+const bool windowManagerAtomsCreated = prepareVirtualDisplayForWindows();
 
 // The pointer can only be over a component that sits in a window, so this
 // test puts the knob on the desktop and moves the pointer into it there.

@@ -85,8 +85,8 @@ protected:
         if (chance (0.7))
             return uniform (-2.0f, 2.0f);
 
-        const auto ceilingGain = literal::gainFromDecibels (reference.ceiling.load());
-        const auto preGain = literal::gainFromDecibels (reference.preGain.load());
+        const auto ceilingGain = ClippingFormula::gainOf (reference.ceiling.load());
+        const auto preGain = ClippingFormula::gainOf (reference.preGain.load());
         const float awkwardSamples[] = {
             Limits::quiet_NaN(), -Limits::quiet_NaN(), Limits::infinity(), -Limits::infinity(),
             0.0f, -0.0f, Limits::max(), Limits::lowest(), 1.0e20f, -1.0e20f,

@@ -1,4 +1,5 @@
-#include "ReferenceClipper.h"
+#include "ProcessorTestSupport.h"
+#include "support/ClippingFormula.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,8 @@ void expectSameAsReference (const ParameterValues& parameters, const std::vector
     float expectedClipAmount = 0.0f;
 
     for (size_t i = 0; i < left.size(); ++i)
-        expectedClipAmount = ReferenceClipper::processPair (parameters, expectedLeft[i], expectedRight[i]);
+        expectedClipAmount = ClippingFormula::processPair (parameters.preGain, parameters.ceiling, parameters.postGain,
+                                                           parameters.autoGain, expectedLeft[i], expectedRight[i]);
 
     for (size_t i = 0; i < left.size(); ++i)
     {
@@ -79,7 +81,7 @@ TEST_P (EngineMatchesReference, BitForBit)
     expectSameAsReference (GetParam().parameters, GetParam().left, GetParam().right, GetParam().name);
 }
 
-const auto ceilingGainAtMinus6 = ReferenceClipper::gainOf (-6.0f);
+const auto ceilingGainAtMinus6 = ClippingFormula::gainOf (-6.0f);
 
 INSTANTIATE_TEST_SUITE_P (ClippingEngine, EngineMatchesReference, testing::Values (
     EngineCase { "WorkedExample", { 0, 0, -6, 0, 1 }, { 0.8f }, { -0.3f } },
@@ -252,9 +254,9 @@ TEST (ClippingEngine, ParameterChangeAppliesFromTheNextBlockWithoutRamp)
     auto second = stereoBlock ({ 0.5f, 0.5f }, { 0.25f, 0.25f });
     process (processor, second);
 
-    EXPECT_EQ (first.getSample (0, 1), 0.5f * ReferenceClipper::gainOf (-0.01f));
-    EXPECT_EQ (second.getSample (0, 0), 0.5f * ReferenceClipper::gainOf (6.0f));
-    EXPECT_EQ (second.getSample (1, 0), 0.25f * ReferenceClipper::gainOf (6.0f));
+    EXPECT_EQ (first.getSample (0, 1), 0.5f * ClippingFormula::gainOf (-0.01f));
+    EXPECT_EQ (second.getSample (0, 0), 0.5f * ClippingFormula::gainOf (6.0f));
+    EXPECT_EQ (second.getSample (1, 0), 0.25f * ClippingFormula::gainOf (6.0f));
 }
 
 // A float-only power differs by one ulp at these values, so they tell
@@ -264,7 +266,7 @@ TEST (ClippingEngine, OneUlpValuesReallyDifferInFloatOnlyPower)
     for (const float decibels : { -12.19f, 8.81f, 14.34f })
     {
         const float exponent = decibels * 0.05f;
-        EXPECT_NE (ReferenceClipper::gainOf (decibels), std::pow (10.0f, exponent)) << decibels;
+        EXPECT_NE (ClippingFormula::gainOf (decibels), std::pow (10.0f, exponent)) << decibels;
     }
 }
 

@@ -6,32 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
+#include "support/VirtualDisplay.h"
 
 #include <cstdlib>
 
 namespace
 {
-// A virtual display without a window manager has never heard of the window
-// manager's protocol atoms, which JUCE looks up without creating when it
-// opens a window. Creating them before JUCE starts lets its window open; the
-// connection stays open so the display does not reset and forget them.
-Display* const atomsConnection = XOpenDisplay (nullptr);
-
-const bool windowManagerAtomsCreated = []
-{
-    auto* display = atomsConnection;
-
-    if (display == nullptr)
-        return false;
-
-    for (auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_CHANGE_STATE", "WM_STATE",
-                        "_NET_WM_PING", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
-        XInternAtom (display, name, False);
-
-    XSync (display, False);
-    return true;
-}();
+const bool windowManagerAtomsCreated = prepareVirtualDisplayForWindows();
 
 int editorCycles()
 {

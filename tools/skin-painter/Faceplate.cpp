@@ -1,4 +1,4 @@
-#include "PanelLayout.h"
+#include "editor/PanelLayout.h"
 #include "PaintKit.h"
 #include "SkinImages.h"
 

@@ -1,5 +1,5 @@
 #include "Preview.h"
-#include "PanelLayout.h"
+#include "editor/PanelLayout.h"
 #include "SkinImages.h"
 
 namespace

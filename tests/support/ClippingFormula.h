@@ -1,12 +1,10 @@
 #pragma once
 
-#include "ProcessorTestSupport.h"
-
 #include <cmath>
 
 // The clipping formulas written out plainly, one step a line, so that the
 // processor's output can be compared with them bit for bit.
-namespace ReferenceClipper
+namespace ClippingFormula
 {
 inline float gainOf (float decibels)
 {
@@ -46,12 +44,13 @@ inline float clip (float& sample, float ceilingGain)
     return 0.0f;
 }
 
-// Processes one pair and returns its clip amount.
-inline float processPair (const ParameterValues& p, float& left, float& right)
+// Processes one pair with the parameter values given and returns its clip amount.
+inline float processPair (float preGainDb, float ceilingDb, float postGainDb, float autoGainSwitch,
+                          float& left, float& right)
 {
-    const float preGain = gainOf (p.preGain);
-    const float ceilingGain = gainOf (p.ceiling);
-    const float postGain = gainOf (p.postGain);
+    const float preGain = gainOf (preGainDb);
+    const float ceilingGain = gainOf (ceilingDb);
+    const float postGain = gainOf (postGainDb);
 
     left = left * preGain;
     right = right * preGain;
@@ -60,7 +59,7 @@ inline float processPair (const ParameterValues& p, float& left, float& right)
     const float rightOvershoot = clip (right, ceilingGain);
     const float clipAmount = rightOvershoot > leftOvershoot ? rightOvershoot : leftOvershoot;
 
-    const float makeUpGain = makeUpGainOf (p.ceiling, p.autoGain);
+    const float makeUpGain = makeUpGainOf (ceilingDb, autoGainSwitch);
     left = (left * makeUpGain) * postGain;
     right = (right * makeUpGain) * postGain;
     return clipAmount;
