@@ -23,6 +23,10 @@ add_library(Strevik_Windows MODULE
 target_link_libraries(Strevik_Windows PRIVATE Strevik_VST_Client Strevik_VST3_Client Strevik)
 # No MinGW runtime DLL may be needed beside the module: C++ runtime, libgcc and winpthread go in.
 target_link_options(Strevik_Windows PRIVATE -static -s -Wl,--enable-stdcall-fixup)
+# 32-bit: the VST 3 SDK's dllexport would add GetPluginFactory@0 beside the plain name.
+if(STREVIK_WINDOWS STREQUAL "i686")
+    target_link_options(Strevik_Windows PRIVATE -Wl,--kill-at)
+endif()
 set_target_properties(Strevik_Windows PROPERTIES
     OUTPUT_NAME Strevik
     PREFIX ""
