@@ -4,7 +4,7 @@
 # sanitizers and runs it there too, with the fuzzers (ctest label "fuzz");
 # then builds the concurrency tests with clang's thread sanitizer and runs
 # them there (ctest label "concurrency"); last, cross-builds the Windows
-# module for x86_64 and runs its checks (ctest label "windows").
+# module for i686 and x86_64 and runs its checks (ctest label "windows").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,4 +31,4 @@ cmake --build build-tsan --parallel "$(nproc)" --target strevik_concurrency_test
 (cd build-tsan && ctest --output-on-failure --parallel "$(nproc)" --label-regex concurrency)
 
 # The Windows module, cross-built, checked and (x86_64) run under Wine.
-windows/build.sh --test x86_64
+windows/build.sh --test
