@@ -3,7 +3,8 @@
 # then builds it again with clang's address and undefined-behaviour
 # sanitizers and runs it there too, with the fuzzers (ctest label "fuzz");
 # then builds the concurrency tests with clang's thread sanitizer and runs
-# them there (ctest label "concurrency").
+# them there (ctest label "concurrency"); last, cross-builds the Windows
+# module for i686 and x86_64 and runs its checks (ctest label "windows").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +12,7 @@ cd "$(dirname "$0")/.."
 export CCACHE_BASEDIR="$PWD"
 
 tools/install-dependencies.sh
+windows/install-dependencies.sh
 tools/build.sh
 
 (cd build && ctest --output-on-failure --parallel "$(nproc)")
@@ -27,3 +29,6 @@ CC=clang CXX=clang++ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Releas
     -DSTREVIK_SANITIZERS=thread "${launcher[@]}" > /dev/null
 cmake --build build-tsan --parallel "$(nproc)" --target strevik_concurrency_tests strevik_vst2_robustness_tests
 (cd build-tsan && ctest --output-on-failure --parallel "$(nproc)" --label-regex concurrency)
+
+# The Windows module, cross-built, checked and (x86_64) run under Wine.
+windows/build.sh --test

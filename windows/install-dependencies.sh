@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs, from Debian's packages, what the Windows cross-build and its tests
+# need: MinGW-w64 (POSIX threads), zlib for MinGW, Wine, and the source
+# packages of libpng and libjpeg, which Debian ships for MinGW only as source.
+# Run as root.
+set -euo pipefail
+
+export DEBIAN_FRONTEND=noninteractive
+
+# apt-get source needs deb-src lines; Debian's images come with deb lines only.
+if ! grep -rqs -e '^deb-src' -e '^Types:.*deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    cat > /etc/apt/sources.list.d/debian-sources.sources <<'SOURCES'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+fi
+
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends \
+    g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix \
+    binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 libz-mingw-w64-dev \
+    wine64 dpkg-dev \
+    > /dev/null
