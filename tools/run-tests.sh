@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # Cache hits for any checkout folder, so a fresh clone builds from the cache too.
-export CCACHE_BASEDIR="$PWD"
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 
 tools/install-dependencies.sh
 windows/install-dependencies.sh
