@@ -1,5 +1,5 @@
 #include "RawHostSupport.h"
-#include "ResidentMemory.h"
+#include "LifecycleChecks.h"
 #include "Vst2Host.h"
 
 #include <gtest/gtest.h>
@@ -57,8 +57,7 @@ void process (const Vst2Instance& plugin, float** channels, int numSamples)
 //==============================================================================
 TEST (Vst2Lifecycle, InstancesCreatedProcessingAndDestroyedInALoopEachKeepTheirOwnFormula)
 {
-    for (int round = 0; round < lifecycleRounds (4); ++round)
-        ASSERT_EQ (runLifecycleRound(), 0) << "round " << round;
+    expectEveryRoundToKeepTheFormula (runLifecycleRound, lifecycleRounds (4));
 }
 
 TEST (Vst2Lifecycle, ResidentMemoryStaysFlatAcrossRounds)
@@ -66,15 +65,7 @@ TEST (Vst2Lifecycle, ResidentMemoryStaysFlatAcrossRounds)
 #if STREVIK_SANITIZED
     GTEST_SKIP() << "the sanitizer's allocator holds on to freed memory";
 #endif
-    for (int round = 0; round < 2; ++round)
-        runLifecycleRound();
-
-    const auto warm = residentBytes();
-
-    for (int round = 0; round < 10; ++round)
-        runLifecycleRound();
-
-    EXPECT_LT (residentBytes() - warm, 4L << 20) << "resident memory grew from " << warm << " bytes";
+    expectResidentMemoryToStayFlat (runLifecycleRound);
 }
 
 //==============================================================================

@@ -1,5 +1,5 @@
 #include "RawHostSupport.h"
-#include "ResidentMemory.h"
+#include "LifecycleChecks.h"
 #include "Vst3Host.h"
 
 #include <gtest/gtest.h>
@@ -79,8 +79,7 @@ int runLifecycleRound()
 //==============================================================================
 TEST (Vst3Lifecycle, InstancesCreatedProcessingAndDestroyedInALoopEachKeepTheirOwnFormula)
 {
-    for (int round = 0; round < lifecycleRounds (4); ++round)
-        ASSERT_EQ (runLifecycleRound(), 0) << "round " << round;
+    expectEveryRoundToKeepTheFormula (runLifecycleRound, lifecycleRounds (4));
 }
 
 TEST (Vst3Lifecycle, ResidentMemoryStaysFlatAcrossRounds)
@@ -88,15 +87,7 @@ TEST (Vst3Lifecycle, ResidentMemoryStaysFlatAcrossRounds)
 #if STREVIK_SANITIZED
     GTEST_SKIP() << "the sanitizer's allocator holds on to freed memory";
 #endif
-    for (int round = 0; round < 2; ++round)
-        runLifecycleRound();
-
-    const auto warm = residentBytes();
-
-    for (int round = 0; round < 10; ++round)
-        runLifecycleRound();
-
-    EXPECT_LT (residentBytes() - warm, 4L << 20) << "resident memory grew from " << warm << " bytes";
+    expectResidentMemoryToStayFlat (runLifecycleRound);
 }
 
 //==============================================================================
