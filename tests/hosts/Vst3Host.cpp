@@ -220,22 +220,16 @@ tresult Vst3Instance::setControllerState (std::vector<char> data) const
     return controllerPart->setComponentState (&stream);
 }
 
-void Vst3Instance::processStereo (std::vector<float>& left, std::vector<float>& right, ParameterChanges& changes) const
+tresult Vst3Instance::process (std::vector<float>& left, std::vector<float>& right,
+                               int32 numChannels, int32 numSamples, Vst::IParameterChanges* changes) const
 {
     FUnknownPtr<Vst::IAudioProcessor> processor (componentPart);
-    const auto numSamples = (int32) left.size();
-
-    Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, numSamples, 44100.0 };
-    processor->setupProcessing (setup);
-    componentPart->setActive (true);
-    processor->setProcessing (true);
-
     std::vector<float> inLeft (left), inRight (right);
     float* inputChannels[] = { inLeft.data(), inRight.data() };
     float* outputChannels[] = { left.data(), right.data() };
 
     Vst::AudioBusBuffers input, output;
-    input.numChannels = output.numChannels = 2;
+    input.numChannels = output.numChannels = numChannels;
     input.channelBuffers32 = inputChannels;
     output.channelBuffers32 = outputChannels;
 
@@ -246,8 +240,21 @@ void Vst3Instance::processStereo (std::vector<float>& left, std::vector<float>& 
     data.numInputs = data.numOutputs = 1;
     data.inputs = &input;
     data.outputs = &output;
-    data.inputParameterChanges = &changes;
-    processor->process (data);
+    data.inputParameterChanges = changes;
+    return processor->process (data);
+}
+
+void Vst3Instance::processStereo (std::vector<float>& left, std::vector<float>& right, ParameterChanges& changes) const
+{
+    FUnknownPtr<Vst::IAudioProcessor> processor (componentPart);
+    const auto numSamples = (int32) left.size();
+
+    Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, numSamples, 44100.0 };
+    processor->setupProcessing (setup);
+    componentPart->setActive (true);
+    processor->setProcessing (true);
+
+    process (left, right, 2, numSamples, &changes);
 
     processor->setProcessing (false);
     componentPart->setActive (false);

@@ -82,6 +82,12 @@ public:
     // Runs one stereo block in place, from setupProcessing to setActive (false).
     void processStereo (std::vector<float>& left, std::vector<float>& right, ParameterChanges& changes) const;
 
+    // One bare call of process, in place, with whatever set-up the caller made
+    // (or did not make) before it.
+    Steinberg::tresult process (std::vector<float>& left, std::vector<float>& right,
+                                Steinberg::int32 numChannels, Steinberg::int32 numSamples,
+                                Steinberg::Vst::IParameterChanges* changes) const;
+
 private:
     Steinberg::IPtr<Steinberg::Vst::IComponent> componentPart;
     Steinberg::IPtr<Steinberg::Vst::IEditController> controllerPart;

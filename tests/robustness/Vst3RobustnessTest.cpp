@@ -13,30 +13,6 @@ using namespace rawhost;
 
 namespace
 {
-// One call of process with the host's own choice of everything around it.
-tresult processBlock (const Vst3Instance& plugin, std::vector<float>& left, std::vector<float>& right,
-                      int32 numChannels, int32 numSamples, Vst::IParameterChanges* changes = nullptr)
-{
-    FUnknownPtr<Vst::IAudioProcessor> processor (&plugin.component());
-    std::vector<float> inLeft (left), inRight (right);
-    float* inputChannels[] = { inLeft.data(), inRight.data() };
-    float* outputChannels[] = { left.data(), right.data() };
-
-    Vst::AudioBusBuffers input, output;
-    input.numChannels = output.numChannels = numChannels;
-    input.channelBuffers32 = inputChannels;
-    output.channelBuffers32 = outputChannels;
-
-    Vst::ProcessData data;
-    data.processMode = Vst::kRealtime;
-    data.symbolicSampleSize = Vst::kSample32;
-    data.numSamples = numSamples;
-    data.numInputs = data.numOutputs = 1;
-    data.inputs = &input;
-    data.outputs = &output;
-    data.inputParameterChanges = changes;
-    return processor->process (data);
-}
 
 void setUpAndActivate (const Vst3Instance& plugin, int32 maximumBlockSize)
 {
@@ -96,7 +72,7 @@ TEST (Vst3HostFaults, ProcessCalledBeforeSetupAndActivation)
     Vst3Instance plugin;
     const auto input = testSignal (256, 0.0f);
     auto left = input, right = input;
-    processBlock (plugin, left, right, 2, 256);
+    plugin.process (left, right, 2, 256, nullptr);
 
     EXPECT_TRUE (samplesOffFormula (input, left, {}) == 0 || left == input);
 }
@@ -106,7 +82,7 @@ TEST (Vst3HostFaults, ZeroSampleBlocksChangeNothing)
     Vst3Instance plugin;
     setUpAndActivate (plugin, 512);
     std::vector<float> left { 0.75f }, right { -0.75f };
-    processBlock (plugin, left, right, 2, 0);
+    plugin.process (left, right, 2, 0, nullptr);
 
     EXPECT_EQ (left[0], 0.75f);
     EXPECT_EQ (right[0], -0.75f);
@@ -119,7 +95,7 @@ TEST (Vst3HostFaults, HugeBlocksFollowTheFormula)
     const auto input = testSignal (65536, 1.0f);
     auto left = input, right = input;
 
-    EXPECT_EQ (processBlock (plugin, left, right, 2, 65536), kResultOk);
+    EXPECT_EQ (plugin.process (left, right, 2, 65536, nullptr), kResultOk);
     EXPECT_EQ (samplesOffFormula (input, left, {}), 0);
     EXPECT_EQ (samplesOffFormula (input, right, {}), 0);
 }
@@ -130,7 +106,7 @@ TEST (Vst3HostFaults, FewerChannelsThanTheBusesDoNotCrash)
     setUpAndActivate (plugin, 512);
     const auto input = testSignal (512, 1.0f);
     auto left = input, right = input;
-    processBlock (plugin, left, right, 1, 512);
+    plugin.process (left, right, 1, 512, nullptr);
 }
 
 TEST (Vst3HostFaults, ActivationInAnyOrder)
@@ -150,7 +126,7 @@ TEST (Vst3HostFaults, ActivationInAnyOrder)
 
         const auto input = testSignal (256, 2.0f);
         auto left = input, right = input;
-        processBlock (plugin, left, right, 2, 256);
+        plugin.process (left, right, 2, 256, nullptr);
 
         EXPECT_EQ (samplesOffFormula (input, left, {}), 0) << order[0] << order[1] << order[2] << order[3];
     }
@@ -184,7 +160,7 @@ TEST (Vst3HostFaults, StateRestoredWhileProcessing)
         while (running)
         {
             auto left = input, right = input;
-            processBlock (plugin, left, right, 2, 256);
+            plugin.process (left, right, 2, 256, nullptr);
 
             for (size_t i = 0; i < input.size(); ++i)
             {
