@@ -2,7 +2,7 @@
 
 #include <StrevikImageData.h>
 
-#include <vector>
+#include <algorithm>
 
 namespace
 {
@@ -87,4 +87,31 @@ SkinImages loadSkinImages (const juce::File& skinFolder)
                 images.*slot = juce::ImageCache::getFromFile (skinFolder.getChildFile (file.name));
 
     return images;
+}
+
+juce::StringArray skinFileNames()
+{
+    juce::StringArray names;
+
+    for (const auto& file : skinFiles)
+        names.add (file.name);
+
+    return names;
+}
+
+std::vector<CompiledInSkinFile> compiledInSkinFiles()
+{
+    std::vector<CompiledInSkinFile> files;
+
+    for (const auto& file : skinFiles)
+    {
+        const auto image = std::find_if (std::begin (compiledInImages), std::end (compiledInImages),
+                                         [&file] (const auto& i) { return i.slot == file.slots.front(); });
+        const auto alreadyThere = std::any_of (files.begin(), files.end(),
+                                               [&image] (const auto& f) { return f.data == image->data; });
+        if (! alreadyThere)
+            files.push_back ({ file.name, image->data, (size_t) image->size });
+    }
+
+    return files;
 }

@@ -14,8 +14,11 @@ constexpr double knobInterval = 0.01;
 const juce::String productPage { STREVIK_PRODUCT_PAGE };
 }
 
-StrevikAudioProcessorEditor::StrevikAudioProcessorEditor (StrevikAudioProcessor& processor)
-    : AudioProcessorEditor (processor), ownerProcessor (processor)
+StrevikAudioProcessorEditor::StrevikAudioProcessorEditor (StrevikAudioProcessor& processor,
+                                                          std::optional<juce::File> skinFolderToShow)
+    : AudioProcessorEditor (processor),
+      skinFolderInPlaceOfUsers (std::move (skinFolderToShow)),
+      ownerProcessor (processor)
 {
     loadSkinImages();
 
@@ -76,7 +79,8 @@ void StrevikAudioProcessorEditor::loadSkinImages()
 
 void StrevikAudioProcessorEditor::findSkinFolder()
 {
-    skinFolder = skinFolderFor (juce::SystemStats::getOperatingSystemName());
+    skinFolder = skinFolderInPlaceOfUsers.has_value() ? *skinFolderInPlaceOfUsers
+                                                      : skinFolderFor (juce::SystemStats::getOperatingSystemName());
 }
 
 bool StrevikAudioProcessorEditor::skinFileExists (const juce::String& name) const

@@ -5,6 +5,7 @@
 #include "wxmSlider.h"
 
 #include <array>
+#include <optional>
 
 // The fixed 150 x 525 plug-in window: a faceplate under three filmstrip knobs,
 // a clipping lamp, two switches and a link over the logo. User changes go
@@ -15,7 +16,10 @@ class StrevikAudioProcessorEditor final : public juce::AudioProcessorEditor,
                                           public juce::Button::Listener
 {
 public:
-    explicit StrevikAudioProcessorEditor (StrevikAudioProcessor& processor);
+    // Dressed from the user's skin folder, or from skinFolderInPlaceOfUsers by
+    // the same rules when one is given (the preview tool shows skins this way).
+    explicit StrevikAudioProcessorEditor (StrevikAudioProcessor& processor,
+                                          std::optional<juce::File> skinFolderInPlaceOfUsers = std::nullopt);
     ~StrevikAudioProcessorEditor() override = default;
 
     void paint (juce::Graphics& g) override;
@@ -36,6 +40,7 @@ private:
     void showParameterOnKnob (wxmSlider& knob, int parameterIndex);
     bool isSwitchOn (int parameterIndex);
 
+    const std::optional<juce::File> skinFolderInPlaceOfUsers;
     juce::File skinFolder;
     std::array<StrevikLookAndFeel, 4> sliderLookAndFeels;
 
