@@ -1,7 +1,6 @@
 #include "RenderToolRun.h"
 #include "TestAudioFiles.h"
-
-#include <map>
+#include "support/FolderSnapshot.h"
 
 namespace
 {
@@ -37,21 +36,6 @@ juce::StringArray renderInWav (const juce::File& folder, const juce::StringArray
     juce::StringArray arguments { inFolder (folder, "in.wav"), "-o", inFolder (folder, "out.wav") };
     arguments.addArray (more);
     return arguments;
-}
-
-// Every file's name and contents: a failed run must leave them as they were.
-std::map<juce::String, juce::MemoryBlock> snapshot (const juce::File& folder)
-{
-    std::map<juce::String, juce::MemoryBlock> files;
-
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFilesAndDirectories))
-    {
-        juce::MemoryBlock contents;
-        entry.getFile().loadFileAsData (contents);
-        files[entry.getFile().getRelativePathFrom (folder)] = contents;
-    }
-
-    return files;
 }
 
 const BadInputCase badInputCases[] = {

@@ -1,17 +1,14 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "support/ToolRun.h"
 
 #include <gtest/gtest.h>
 
-// One run of the built strevik-render, with what it printed on both streams.
-struct RenderToolRun
+// One run of the built strevik-render.
+inline ToolRun runRenderTool (const juce::StringArray& arguments)
 {
-    int exitCode = -1;
-    juce::String output;
-};
-
-RenderToolRun runRenderTool (const juce::StringArray& arguments);
+    return runTool (STREVIK_RENDER_PATH, arguments);
+}
 
 // A fresh folder for each test, removed afterwards.
 class RenderToolTest : public testing::Test

@@ -1,31 +1,11 @@
 #include "CommandLine.h"
 
+#include "Arguments.h"
+#include "ParameterSettings.h"
+
 namespace
 {
 constexpr int largestBlockSize = 1 << 16;
-
-// The value of an option given as "--name value" or "--name=value".
-bool takeValue (const juce::StringArray& arguments, int& index, const juce::String& name,
-                juce::String& value, juce::String& error)
-{
-    const auto& argument = arguments[index];
-
-    if (argument.startsWith (name + "="))
-    {
-        value = argument.fromFirstOccurrenceOf ("=", false, false);
-        return true;
-    }
-
-    if (argument != name)
-        return false;
-
-    if (index + 1 >= arguments.size())
-        error = name + " needs a value";
-    else
-        value = arguments[++index];
-
-    return true;
-}
 
 juce::String checkBlockSize (const juce::String& text, int& blockSize)
 {
@@ -57,17 +37,17 @@ juce::String CommandLine::parse (const juce::StringArray& arguments, RenderOptio
             options.force = true;
         else if (argument == "--json")
             options.json = true;
-        else if (takeValue (arguments, i, "-o", value, error) || takeValue (arguments, i, "--output", value, error))
+        else if (takeOptionValue (arguments, i, "-o", value, error) || takeOptionValue (arguments, i, "--output", value, error))
             options.output = value;
-        else if (takeValue (arguments, i, "--plugin", value, error))
+        else if (takeOptionValue (arguments, i, "--plugin", value, error))
             options.pluginPath = value;
-        else if (takeValue (arguments, i, "--set", value, error))
+        else if (takeOptionValue (arguments, i, "--set", value, error))
             options.settings.add (value);
-        else if (takeValue (arguments, i, "--state", value, error))
+        else if (takeOptionValue (arguments, i, "--state", value, error))
             options.stateFile = value;
-        else if (takeValue (arguments, i, "--save-state", value, error))
+        else if (takeOptionValue (arguments, i, "--save-state", value, error))
             options.saveStateFile = value;
-        else if (takeValue (arguments, i, "--block", value, error))
+        else if (takeOptionValue (arguments, i, "--block", value, error))
             error = error.isEmpty() ? checkBlockSize (value, options.blockSize) : error;
         else if (argument.startsWith ("-") && argument.length() > 1)
             error = "unknown option " + argument + " (see --help)";
@@ -98,10 +78,7 @@ the plug-in leaves them; files with more than two channels are refused.
 
 Options:
   -o, --output PATH     output file, or an existing folder for one or more inputs
-  --set "NAME=VALUE"    set a parameter in its own unit (dB, or 0/1 for switches);
-                        names as the plug-in reports them, in any letter case;
-                        may be repeated
-  --state FILE          start from a saved-state block (before any --set)
+)help" + ParameterSettings::optionHelp() + R"help(  --state FILE          start from a saved-state block (before any --set)
   --save-state FILE     write the saved-state block in effect to FILE
   --plugin PATH         a VST 3 bundle or VST 2.4 plug-in to use instead of
                         this build's VST 3
@@ -110,9 +87,7 @@ Options:
   --json                print the report as JSON
   -h, --help            show this text
 
-Parameters: "Cut (Bypass)", "Pre Gain", "Ceiling", "Post Gain",
-"Auto Gain Compensation".
-
+)help" + ParameterSettings::parametersHelp() + R"help(
 Examples:
   strevik-render drums.wav -o drums-clipped.wav --set "Ceiling=-6"
   strevik-render mix.flac -o mix-hot.flac --set "Pre Gain=6" --set "Ceiling=-3"
