@@ -81,7 +81,8 @@ Options:
 )help" + ParameterSettings::optionHelp() + R"help(  --state FILE          start from a saved-state block (before any --set)
   --save-state FILE     write the saved-state block in effect to FILE
   --plugin PATH         a VST 3 bundle or VST 2.4 plug-in to use instead of
-                        this build's VST 3
+                        the VST 3 installed with this program (or, in a build
+                        folder, that build's VST 3)
   --block N             samples per processing block (default 512)
   --force               overwrite existing output files
   --json                print the report as JSON

@@ -27,6 +27,18 @@ juce::File fileFor (const juce::String& path)
     return juce::File::getCurrentWorkingDirectory().getChildFile (path);
 }
 
+// The program in its build folder renders through that build's VST 3; an
+// installed program through the VST 3 installed with it, under the same prefix.
+juce::File defaultPlugin()
+{
+    const auto folder = juce::File::getSpecialLocation (juce::File::hostApplicationPath).getParentDirectory();
+
+    if (folder == juce::File (STREVIK_BUILD_FOLDER))
+        return juce::File (STREVIK_BUILD_PLUGIN);
+
+    return folder.getChildFile (STREVIK_INSTALLED_PLUGIN);
+}
+
 juce::String loadStartState (const juce::String& path, juce::MemoryBlock& state)
 {
     if (path.isEmpty())
@@ -90,7 +102,7 @@ int run (const RenderOptions& options)
         return fail (problem);
 
     PluginSetup setup;
-    const auto plugin = options.pluginPath.isNotEmpty() ? fileFor (options.pluginPath) : juce::File (STREVIK_DEFAULT_PLUGIN);
+    const auto plugin = options.pluginPath.isNotEmpty() ? fileFor (options.pluginPath) : defaultPlugin();
 
     if (auto problem = setup.prepare (plugin, startState, options.settings); problem.isNotEmpty())
         return fail (problem);
