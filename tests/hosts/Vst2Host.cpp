@@ -1,5 +1,7 @@
 #include "Vst2Host.h"
 
+#include "ModulePath.h"
+
 #include <dlfcn.h>
 
 #include <stdexcept>
@@ -19,7 +21,7 @@ EntryPoint entryPoint()
 {
     static const auto entry = []
     {
-        auto* module = dlopen (STREVIK_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+        auto* module = dlopen (modulePath(), RTLD_NOW | RTLD_LOCAL);
 
         if (module == nullptr)
             throw std::runtime_error (std::string ("cannot load the VST 2.4 module: ") + dlerror());

@@ -1,5 +1,7 @@
 #include "Vst3Host.h"
 
+#include "ModulePath.h"
+
 #include <pluginterfaces/vst/ivsthostapplication.h>
 #include <pluginterfaces/vst/ivstmessage.h>
 #include <public.sdk/source/common/memorystream.h>
@@ -79,7 +81,7 @@ IPluginFactory& pluginFactory()
 {
     static IPluginFactory* const factory = []
     {
-        auto* module = dlopen (STREVIK_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+        auto* module = dlopen (modulePath(), RTLD_NOW | RTLD_LOCAL);
 
         if (module == nullptr)
             throw std::runtime_error (std::string ("cannot load the VST 3 module: ") + dlerror());
