@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The main job: install what is needed, build everything, then render a short
-# generated clip through the built VST 3 at two settings and print the report.
+# generated clip through the built VST 3 at two settings, print the report and
+# draw the editor at the second setting.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,3 +24,7 @@ echo "- default settings"
 "$render" "$demo/clip.wav" -o "$demo/clip-default.wav" --force
 echo "- Pre Gain 6 dB, Ceiling -6 dB"
 "$render" "$demo/clip.wav" -o "$demo/clip-hot.wav" --force --set "Pre Gain=6" --set "Ceiling=-6"
+
+echo
+echo "Drawing the editor at that setting, clipping, into $demo/editor.png"
+build/tools/preview/strevik-preview --set "Pre Gain=6" --set "Ceiling=-6" --clip 0.3 "$demo/editor.png"
