@@ -1,4 +1,5 @@
 #include "PreviewTest.h"
+#include "support/BadInputCase.h"
 #include "support/FolderSnapshot.h"
 
 #include <sys/stat.h>
@@ -6,100 +7,76 @@
 
 namespace
 {
-// Prepares the files of one case in the folder and answers the arguments.
-using CaseSetup = std::function<juce::StringArray (const juce::File& folder)>;
-
-struct BadInputCase
-{
-    const char* name;
-    CaseSetup setup;
-    const char* expectedMessage;
-};
-
-void PrintTo (const BadInputCase& badCase, std::ostream* os)  { *os << badCase.name; }
-
-juce::String inFolder (const juce::File& folder, const char* name)
-{
-    return folder.getChildFile (name).getFullPathName();
-}
-
 juce::StringArray previewInto (const juce::File& folder, juce::StringArray arguments)
 {
     arguments.add (inFolder (folder, "out.png"));
     return arguments;
 }
 
-juce::StringArray skinHolding (const juce::File& folder, const char* fileName, const std::function<void (const juce::File&)>& make)
-{
-    const auto skin = folder.getChildFile ("skin");
-    skin.createDirectory();
-    make (skin.getChildFile (fileName));
-    return previewInto (folder, { "--skin", skin.getFullPathName() });
-}
-
 const BadInputCase badInputCases[] {
     { "UnknownOption",
       [] (const juce::File& folder) { return previewInto (folder, { "--colour", "red" }); },
-      "unknown option --colour" },
+      "unknown option --colour", 1 },
     { "UnknownParameter",
       [] (const juce::File& folder) { return previewInto (folder, { "--set", "Loudness=3" }); },
-      "unknown parameter \"Loudness\"; the plug-in has \"Cut (Bypass)\", \"Pre Gain\", \"Ceiling\", \"Post Gain\", \"Auto Gain Compensation\"" },
+      "unknown parameter \"Loudness\"; the plug-in has \"Cut (Bypass)\", \"Pre Gain\", \"Ceiling\", \"Post Gain\", \"Auto Gain Compensation\"", 1 },
     { "ValueWithAUnit",
       [] (const juce::File& folder) { return previewInto (folder, { "--set", "Ceiling=-6dB" }); },
-      "the value of Ceiling is not a number: \"-6dB\"" },
+      "the value of Ceiling is not a number: \"-6dB\"", 1 },
     { "NegativeClipAmount",
       [] (const juce::File& folder) { return previewInto (folder, { "--clip", "-0.1" }); },
-      "--clip takes an overshoot of 0 or more" },
+      "--clip takes an overshoot of 0 or more", 1 },
     { "MissingSkinFolder",
       [] (const juce::File& folder) { return previewInto (folder, { "--skin", inFolder (folder, "no-skin") }); },
-      "no-skin: no such folder" },
+      "no-skin: no such folder", 1 },
     { "SkinFolderThatIsAFile",
       [] (const juce::File& folder)
       {
           folder.getChildFile ("skin").replaceWithText ("a file");
           return previewInto (folder, { "--skin", inFolder (folder, "skin") });
       },
-      "skin: not a folder" },
+      "skin: not a folder", 1 },
     { "SkinImageThatIsAPipe",
       [] (const juce::File& folder)
       {
-          return skinHolding (folder, "knob.png", [] (const juce::File& file)
-                              { mkfifo (file.getFullPathName().toRawUTF8(), 0600); });
+          folder.getChildFile ("skin").createDirectory();
+          mkfifo (inFolder (folder, "skin/knob.png").toRawUTF8(), 0600);
+          return previewInto (folder, { "--skin", inFolder (folder, "skin") });
       },
-      "knob.png is not a regular file" },
+      "knob.png is not a regular file", 1 },
     { "NoOutput",
       [] (const juce::File&) { return juce::StringArray { "--clip", "0.3" }; },
-      "no OUTPUT.png given" },
+      "no OUTPUT.png given", 1 },
     { "OutputInAMissingFolder",
       [] (const juce::File& folder) { return juce::StringArray { inFolder (folder, "missing/out.png") }; },
-      "no folder " },
+      "no folder ", 1 },
     { "OutputThatIsAFolder",
       [] (const juce::File& folder)
       {
           folder.getChildFile ("out.png").createDirectory();
           return juce::StringArray { inFolder (folder, "out.png") };
       },
-      "out.png is a folder" },
+      "out.png is a folder", 1 },
     { "OutputNotAPng",
       [] (const juce::File& folder) { return juce::StringArray { inFolder (folder, "out.jpg") }; },
-      "its name must end in .png" },
+      "its name must end in .png", 1 },
     { "ExportOverAnExistingSkin",
       [] (const juce::File& folder)
       {
           folder.getChildFile ("skin/knob.png").create();
           return juce::StringArray { "--export-skin", inFolder (folder, "skin") };
       },
-      "knob.png exists (--force replaces it)" },
+      "knob.png exists (--force replaces it)", 1 },
     { "ExportIntoAFile",
       [] (const juce::File& folder)
       {
           folder.getChildFile ("skin").replaceWithText ("a file");
           return juce::StringArray { "--export-skin", inFolder (folder, "skin"), "--force" };
       },
-      "is a file, not a folder" },
+      "is a file, not a folder", 1 },
     { "ExportWithPreviewOptions",
       [] (const juce::File& folder) { return previewInto (folder, { "--export-skin", inFolder (folder, "skin"), "--clip", "1" }); },
-      "--export-skin takes only --force" },
+      "--export-skin takes only --force", 1 },
 };
 
 class PreviewBadInput : public PreviewTest, public testing::WithParamInterface<BadInputCase>
@@ -114,7 +91,7 @@ TEST_P (PreviewBadInput, GivesItsReasonAndWritesNothing)
 
     const auto run = runPreview (arguments);
 
-    EXPECT_EQ (run.exitCode, 1) << run.output;
+    EXPECT_EQ (run.exitCode, GetParam().expectedExitCode) << run.output;
     EXPECT_TRUE (run.output.startsWith ("strevik-preview: ")) << run.output;
     EXPECT_TRUE (run.output.contains (GetParam().expectedMessage)) << run.output;
     EXPECT_TRUE (snapshot (folder) == before) << "the folder changed";

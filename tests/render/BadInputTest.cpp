@@ -1,30 +1,10 @@
 #include "RenderToolRun.h"
 #include "TestAudioFiles.h"
+#include "support/BadInputCase.h"
 #include "support/FolderSnapshot.h"
 
 namespace
 {
-// Prepares the files of one case in the folder and answers the arguments.
-using CaseSetup = std::function<juce::StringArray (const juce::File& folder)>;
-
-struct BadInputCase
-{
-    const char* name;
-    CaseSetup setup;
-    const char* expectedMessage;
-    int expectedExitCode;
-};
-
-void PrintTo (const BadInputCase& badCase, std::ostream* stream)
-{
-    *stream << badCase.name;
-}
-
-juce::String inFolder (const juce::File& folder, const char* name)
-{
-    return folder.getChildFile (name).getFullPathName();
-}
-
 void writeStereoWav (const juce::File& file)
 {
     TestAudioFiles::write (file, TestAudioFiles::toneWithTransients (4800), 48000.0, 16);
