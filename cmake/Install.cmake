@@ -8,15 +8,20 @@ include(GNUInstallDirs)
 set(STREVIK_VST3_DESTINATION lib/vst3)
 set(STREVIK_VST2_DESTINATION lib/vst)
 
+# An installed strevik-render finds the VST 3 installed with it from its own folder.
+file(RELATIVE_PATH plugin_from_programs "/${CMAKE_INSTALL_BINDIR}" "/${STREVIK_VST3_DESTINATION}/Strevik.vst3")
+target_compile_definitions(strevik-render PRIVATE STREVIK_INSTALLED_PLUGIN="${plugin_from_programs}")
+
+# Sanitizer builds are for testing and install nothing.
+if(STREVIK_SANITIZERS)
+    return()
+endif()
+
 install(DIRECTORY "$<GENEX_EVAL:$<TARGET_PROPERTY:Strevik_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>"
     DESTINATION ${STREVIK_VST3_DESTINATION}
     USE_SOURCE_PERMISSIONS)
 install(TARGETS Strevik_VST LIBRARY DESTINATION ${STREVIK_VST2_DESTINATION})
 install(TARGETS strevik-render strevik-preview RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-
-# An installed strevik-render finds the VST 3 installed with it from its own folder.
-file(RELATIVE_PATH plugin_from_programs "/${CMAKE_INSTALL_BINDIR}" "/${STREVIK_VST3_DESTINATION}/Strevik.vst3")
-target_compile_definitions(strevik-render PRIVATE STREVIK_INSTALLED_PLUGIN="${plugin_from_programs}")
 
 # Each program's manual page is made from its --help, compressed as Debian keeps them.
 find_program(HELP2MAN help2man REQUIRED)
@@ -30,13 +35,12 @@ function(strevik_add_manual_page program summary)
         COMMAND gzip -9nf ${page}
         DEPENDS ${program}
         VERBATIM)
-    set_property(GLOBAL APPEND PROPERTY strevik_manual_pages ${page}.gz)
+    set(manual_pages ${manual_pages} ${page}.gz PARENT_SCOPE)
 endfunction()
 
 strevik_add_manual_page(strevik-render "render audio files through the Strevik clipper plug-in")
 strevik_add_manual_page(strevik-preview "draw the Strevik plug-in's editor with a skin into a PNG")
 
-get_property(manual_pages GLOBAL PROPERTY strevik_manual_pages)
 add_custom_target(strevik_manual_pages ALL DEPENDS ${manual_pages})
 install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 

@@ -1,5 +1,9 @@
 # The Debian package, made by CPack from the install rules under /usr:
 #     cmake --build build --target package    ->  build/strevik_<version>_amd64.deb
+if(STREVIK_SANITIZERS)
+    return()
+endif()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME strevik)
 set(CPACK_PACKAGE_VENDOR Wexmoor)

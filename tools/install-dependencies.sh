@@ -12,5 +12,5 @@ apt-get install -y -qq --no-install-recommends \
     libxcursor-dev libxext-dev libasound2-dev \
     libpng-dev libjpeg-dev zlib1g-dev libflac-dev libvorbis-dev libogg-dev \
     libgtest-dev libgmock-dev libbenchmark-dev \
-    xvfb xauth valgrind help2man \
+    xvfb xauth valgrind help2man file \
     > /dev/null
