@@ -1,7 +1,5 @@
 #include "Vst3Window.h"
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -17,27 +15,9 @@ DEF_CLASS_IID (IPlugFrame)
 DEF_CLASS_IID (Linux::IRunLoop)
 }
 
-Vst3Window::Vst3Window()
-    : display (XOpenDisplay (nullptr))
-{
-    if (display == nullptr)
-        throw std::runtime_error ("no X display");
-
-    // On a desktop, the window manager has made its atoms before any plug-in
-    // starts, and JUCE's X11 code takes them for granted.
-    for (auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_CHANGE_STATE", "WM_STATE",
-                        "_NET_WM_PING", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
-        XInternAtom (display, name, False);
-
-    window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1, 1, 0, 0, 0);
-    XSync (display, False);
-}
-
 Vst3Window::~Vst3Window()
 {
     close();
-    XDestroyWindow (display, window);
-    XCloseDisplay (display);
 }
 
 void Vst3Window::open (Vst::IEditController& controller)
@@ -48,13 +28,10 @@ void Vst3Window::open (Vst::IEditController& controller)
     if (view == nullptr || view->getSize (&size) != kResultTrue)
         throw std::runtime_error ("the plug-in has no editor view");
 
-    XResizeWindow (display, window, (unsigned) size.getWidth(), (unsigned) size.getHeight());
-    XMapWindow (display, window);
-    XSync (display, False);
-
+    window.show (size.getWidth(), size.getHeight());
     view->setFrame (this);
 
-    if (view->attached (reinterpret_cast<void*> (window), kPlatformTypeX11EmbedWindowID) != kResultTrue)
+    if (view->attached (reinterpret_cast<void*> (window.id()), kPlatformTypeX11EmbedWindowID) != kResultTrue)
         throw std::runtime_error ("the editor does not open in an X11 window");
 }
 
@@ -66,8 +43,7 @@ void Vst3Window::close()
     view->removed();
     view->setFrame (nullptr);
     view = nullptr;
-    XUnmapWindow (display, window);
-    XSync (display, False);
+    window.hide();
 }
 
 void Vst3Window::runFor (std::chrono::milliseconds duration)
@@ -93,22 +69,7 @@ void Vst3Window::runFor (std::chrono::milliseconds duration)
 
 void Vst3Window::dragPointer (int x, int fromY, int toY)
 {
-    using namespace std::chrono_literals;
-
-    XTestFakeMotionEvent (display, -1, x, fromY, CurrentTime);
-    XTestFakeButtonEvent (display, Button1, True, CurrentTime);
-    XFlush (display);
-    runFor (50ms);
-
-    for (int y = fromY; y != toY; y += toY > fromY ? 1 : -1)
-    {
-        XTestFakeMotionEvent (display, -1, x, y, CurrentTime);
-        XFlush (display);
-        runFor (5ms);
-    }
-
-    XTestFakeButtonEvent (display, Button1, False, CurrentTime);
-    XFlush (display);
+    window.dragPointer (x, fromY, toY, [this] (auto duration) { runFor (duration); });
 }
 
 tresult PLUGIN_API Vst3Window::resizeView (IPlugView*, ViewRect*)

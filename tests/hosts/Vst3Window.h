@@ -1,38 +1,35 @@
 #pragma once
 
+#include "HostWindow.h"
+
 #include <pluginterfaces/gui/iplugview.h>
 #include <pluginterfaces/vst/ivsteditcontroller.h>
 
 #include <chrono>
-
-struct _XDisplay;
 #include <utility>
 #include <vector>
 
-// A Linux VST 3 host's window on the X display, in which a plug-in's editor
-// opens with the host's run loop offered through the view's frame. The
-// plug-in then runs its events on the thread that runs this loop, as it does
-// in a real host. Like any host's window, it comes before the plug-ins.
+// A Linux VST 3 host's window, in which a plug-in's editor opens with the
+// host's run loop offered through the view's frame. The plug-in then runs its
+// events on the thread that runs this loop, as it does in a real host.
 class Vst3Window final : public Steinberg::IPlugFrame,
                          public Steinberg::Linux::IRunLoop
 {
 public:
-    Vst3Window();
+    Vst3Window() = default;
     ~Vst3Window();
+
+    Vst3Window (const Vst3Window&) = delete;
+    Vst3Window& operator= (const Vst3Window&) = delete;
 
     // Opens the controller's editor in the window; close it before the
     // controller goes.
     void open (Steinberg::Vst::IEditController& controller);
     void close();
 
-    Vst3Window (const Vst3Window&) = delete;
-    Vst3Window& operator= (const Vst3Window&) = delete;
-
     // Runs the plug-in's events for this long.
     void runFor (std::chrono::milliseconds duration);
 
-    // Drags with the left button from one point of the window to another, the
-    // way a user's pointer does, letting the plug-in take each step.
     void dragPointer (int x, int fromY, int toY);
 
     Steinberg::tresult PLUGIN_API resizeView (Steinberg::IPlugView*, Steinberg::ViewRect*) override;
@@ -49,8 +46,7 @@ public:
     Steinberg::uint32 PLUGIN_API release() override { return 1; }
 
 private:
-    _XDisplay* display = nullptr;
-    unsigned long window = 0;
+    HostWindow window;
     Steinberg::IPtr<Steinberg::IPlugView> view;
     std::vector<std::pair<Steinberg::Linux::IEventHandler*, int>> eventHandlers;
 };
