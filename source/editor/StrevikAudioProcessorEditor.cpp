@@ -4,6 +4,7 @@
 #include "SkinImages.h"
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -173,7 +174,15 @@ void StrevikAudioProcessorEditor::timerCallback()
 {
     clipLed.setValue ((double) ownerProcessor.clipAmount.load (relaxed), juce::dontSendNotification);
 
-    if (! ownerProcessor.uiNeedsUpdate.load (relaxed))
+    // The host is told of the user's changes, at most once a tick during a drag,
+    // as a change of the plug-in's state: hosts record parameter values as 0..1,
+    // which these values in their own units are not.
+    if (std::exchange (userChangedSettings, false))
+        ownerProcessor.updateHostDisplay (juce::AudioProcessor::ChangeDetails().withNonParameterStateChanged (true));
+
+    // Cleared before the values are read, so that a change landing meanwhile is
+    // shown at the next tick.
+    if (! ownerProcessor.uiNeedsUpdate.exchange (false, relaxed))
         return;
 
     for (auto [knob, index] : { std::pair { &preGainKnob, (int) preGainParam },
@@ -190,8 +199,6 @@ void StrevikAudioProcessorEditor::timerCallback()
 
     agcSwitch.setToggleState (isSwitchOn (autoGainParam), juce::dontSendNotification);
     cutSwitch.setToggleState (isSwitchOn (cutParam), juce::dontSendNotification);
-
-    ownerProcessor.uiNeedsUpdate.store (false, relaxed);
 }
 
 void StrevikAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
@@ -206,6 +213,7 @@ void StrevikAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
     const auto value = (float) slider->getValue();
     knobValuesInStep[(size_t) index] = value;
     ownerProcessor.setParameter (index, value);
+    userChangedSettings = true;
 }
 
 void StrevikAudioProcessorEditor::buttonClicked (juce::Button* button)
@@ -213,6 +221,9 @@ void StrevikAudioProcessorEditor::buttonClicked (juce::Button* button)
     const auto index = button == &agcSwitch ? (int) autoGainParam
                      : button == &cutSwitch ? (int) cutParam
                                             : -1;
-    if (index >= 0)
-        ownerProcessor.setParameter (index, button->getToggleState() ? 1.0f : 0.0f);
+    if (index < 0)
+        return;
+
+    ownerProcessor.setParameter (index, button->getToggleState() ? 1.0f : 0.0f);
+    userChangedSettings = true;
 }

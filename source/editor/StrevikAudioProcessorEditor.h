@@ -60,6 +60,9 @@ private:
     // asynchronously; until then the timer must not put the old value back.
     std::array<float, totalNumParams> knobValuesInStep {};
 
+    // Set by a knob or switch the user moved since the last tick.
+    bool userChangedSettings = false;
+
     juce::TooltipWindow tooltipWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StrevikAudioProcessorEditor)

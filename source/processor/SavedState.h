@@ -10,7 +10,7 @@ void writeBlock (const juce::XmlElement& document, juce::MemoryBlock& block);
 
 // The document in a block, or nullptr for a block that is too short, lacks
 // the magic, has a length of 0 or less, or holds no well-formed document.
-// A text that could exhaust the parser (thousands of elements, or entity
-// declarations) is refused as well.
+// A document far larger than the plug-in's own (more than a thousand
+// elements), or one that declares entities, is refused as well.
 std::unique_ptr<juce::XmlElement> readBlock (const void* data, int sizeInBytes);
 }

@@ -13,18 +13,9 @@ StrevikParameter::StrevikParameter (StrevikAudioProcessor& owner, int parameterI
 {
 }
 
-// A VST 3 host only knows values from 0 to 1. When it restores a project, the
-// framework's edit controller writes back every value it reads here whenever
-// it differs from the host's 0..1 copy; answering that copy (the raw value
-// clamped) keeps a restored -6 dB from being overwritten with 0.
 float StrevikParameter::getValue() const
 {
-    const auto value = processor.getParameter (index);
-
-    if (processor.wrapperType == juce::AudioProcessor::wrapperType_VST3)
-        return juce::jlimit (0.0f, 1.0f, value);
-
-    return value;
+    return processor.getParameter (index);
 }
 
 void StrevikParameter::setValue (float newValue)
@@ -40,12 +31,14 @@ juce::String StrevikParameter::getName (int maximumStringLength) const
     return processor.getParameterName (index).substring (0, maximumStringLength);
 }
 
-// The value a host asks about is normally the current one; it is then shown
-// as the processor holds it, even where the host's 0..1 copy is clamped.
+// The value a host asks about is normally the current one, or a VST 3 host's
+// copy of it, which the host keeps within 0..1; it is then shown as the
+// processor holds it.
 juce::String StrevikParameter::getText (float value, int maximumStringLength) const
 {
-    const auto text = value == getValue() ? processor.getParameterText (index)
-                                          : parameterValueText (value);
+    const auto current = getValue();
+    const auto isCurrent = value == current || value == juce::jlimit (0.0f, 1.0f, current);
+    const auto text = isCurrent ? processor.getParameterText (index) : parameterValueText (value);
     return text.substring (0, maximumStringLength);
 }
 

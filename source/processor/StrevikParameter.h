@@ -6,7 +6,7 @@ class StrevikAudioProcessor;
 
 // The object through which the framework's plug-in clients reach one of the
 // processor's parameters. The value is the processor's own, in its own unit:
-// nothing is normalised and nothing is clamped on the way in.
+// nothing is normalised and nothing is clamped, on the way in or out.
 class StrevikParameter final : public juce::AudioProcessorParameter
 {
 public:

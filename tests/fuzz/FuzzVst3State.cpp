@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace Steinberg::Vst
 {
@@ -100,8 +101,17 @@ Vst::IComponent* createComponent()
     fail ("the module has no processor component");
 }
 
-
 Vst::IComponent* component = nullptr;
+
+std::vector<char> savedState()
+{
+    MemoryStream saved;
+
+    if (component->getState (&saved) != kResultOk)
+        fail ("getState failed");
+
+    return { saved.getData(), saved.getData() + saved.getSize() };
+}
 }
 
 // The module is loaded before fuzzing starts, so that its coverage counts.
@@ -113,20 +123,23 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
+    const auto before = savedState();
     MemoryStream input (const_cast<std::uint8_t*> (data), (TSize) size);
 
+    // What is refused changes nothing.
     if (component->setState (&input) != kResultTrue)
+    {
+        if (savedState() != before)
+            fail ("a refused state changed the component");
+
         return 0;
+    }
 
     // What was accepted must be saved, and what is saved must be accepted.
-    MemoryStream saved;
+    auto saved = savedState();
+    MemoryStream savedInput (saved.data(), (TSize) saved.size());
 
-    if (component->getState (&saved) != kResultOk)
-        fail ("getState failed after an accepted setState");
-
-    saved.seek (0, IBStream::kIBSeekSet, nullptr);
-
-    if (component->setState (&saved) != kResultTrue)
+    if (component->setState (&savedInput) != kResultTrue)
         fail ("the saved state was refused");
 
     return 0;

@@ -1,10 +1,37 @@
+#include "HostWindow.h"
 #include "Vst2Host.h"
 
 #include <gtest/gtest.h>
 
-TEST (Vst2Editor, ReportsItsFixedSize)
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace
 {
+// The numbers of the requests a VST 2.4 host receives for these.
+constexpr int automateOpcode = 0, updateDisplayOpcode = 42, beginEditOpcode = 43, endEditOpcode = 44;
+
+class Vst2Editor : public ::testing::Test
+{
+protected:
+    // Linux VST 2.4 hosts run the plug-in's events through effEditIdle.
+    void idleFor (std::chrono::milliseconds duration) const
+    {
+        for (const auto end = std::chrono::steady_clock::now() + duration; std::chrono::steady_clock::now() < end;)
+        {
+            plugin.dispatch (effEditIdle);
+            std::this_thread::sleep_for (2ms);
+        }
+    }
+
+    HostWindow window;
     Vst2Instance plugin;
+};
+}
+
+TEST_F (Vst2Editor, ReportsItsFixedSize)
+{
     ERect* rect = nullptr;
 
     ASSERT_NE (plugin.dispatch (effEditGetRect, 0, 0, &rect), 0);
@@ -13,4 +40,27 @@ TEST (Vst2Editor, ReportsItsFixedSize)
     EXPECT_EQ (rect->left, 0);
     EXPECT_EQ (rect->bottom, 525);
     EXPECT_EQ (rect->right, 150);
+}
+
+// A knob turned in the editor reaches the host as a display update, which
+// marks the project as changed, never as automation.
+TEST_F (Vst2Editor, AKnobTurnedByTheUserMarksTheProjectChanged)
+{
+    window.show (150, 525);
+    ASSERT_EQ (plugin.dispatch (effEditOpen, 0, 0, reinterpret_cast<void*> (window.id())), 1);
+    idleFor (200ms);
+
+    const auto chunkBefore = plugin.chunk();
+    const auto updatesBefore = plugin.callsTo (updateDisplayOpcode);
+
+    // The Pre Gain knob's centre, dragged upwards.
+    window.dragPointer (84, 100, 60, [this] (auto duration) { idleFor (duration); });
+    idleFor (300ms);
+    plugin.dispatch (effEditClose);
+
+    EXPECT_NE (plugin.chunk(), chunkBefore) << "the drag did not reach the knob";
+    EXPECT_GT (plugin.callsTo (updateDisplayOpcode), updatesBefore);
+    EXPECT_EQ (plugin.callsTo (automateOpcode), 0);
+    EXPECT_EQ (plugin.callsTo (beginEditOpcode), 0);
+    EXPECT_EQ (plugin.callsTo (endEditOpcode), 0);
 }

@@ -10,11 +10,6 @@ namespace
 {
 using EntryPoint = AEffect* (*) (audioMasterCallback);
 
-VstIntPtr hostCallback (AEffect*, int opcode, int, VstIntPtr, void*, float)
-{
-    return opcode == audioMasterVersion ? kVstVersion : 0;
-}
-
 // The module stays loaded for the whole run, as a host keeps it while any
 // of its instances may still be alive.
 EntryPoint entryPoint()
@@ -38,12 +33,23 @@ EntryPoint entryPoint()
 }
 }
 
+// The record's field reserved for the host leads back to the instance.
+VstIntPtr Vst2Instance::hostCallback (AEffect* effect, int opcode, int, VstIntPtr, void*, float)
+{
+    if (auto* instance = effect != nullptr ? reinterpret_cast<Vst2Instance*> (effect->resvd1) : nullptr)
+        if (opcode >= 0 && opcode < (int) instance->hostCalls.size())
+            ++instance->hostCalls[(size_t) opcode];
+
+    return opcode == audioMasterVersion ? kVstVersion : 0;
+}
+
 Vst2Instance::Vst2Instance()
     : aeffect (entryPoint() (hostCallback))
 {
     if (aeffect == nullptr)
         throw std::runtime_error ("VSTPluginMain returned no instance");
 
+    aeffect->resvd1 = reinterpret_cast<VstIntPtr> (this);
     dispatch (effOpen);
 }
 
@@ -95,4 +101,9 @@ void Vst2Instance::processStereo (std::vector<float>& left, std::vector<float>& 
     float* inputs[] = { inLeft.data(), inRight.data() };
     float* outputs[] = { left.data(), right.data() };
     aeffect->processReplacing (aeffect, inputs, outputs, (int) left.size());
+}
+
+int Vst2Instance::callsTo (int hostOpcode) const
+{
+    return hostCalls.at ((size_t) hostOpcode);
 }

@@ -2,6 +2,8 @@
 
 #include <pluginterfaces/vst2.x/aeffectx.h>
 
+#include <array>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,13 @@ public:
 
     void processStereo (std::vector<float>& left, std::vector<float>& right) const;
 
+    // How often the instance has called its host with the request of this
+    // number, as a VST 2.4 host receives it.
+    int callsTo (int hostOpcode) const;
+
 private:
+    static VstIntPtr hostCallback (AEffect*, int opcode, int, VstIntPtr, void*, float);
+
     AEffect* aeffect = nullptr;
+    std::array<std::atomic<int>, 64> hostCalls {};
 };

@@ -144,6 +144,37 @@ TEST_F (Vst2Host, ProcessesWithDefaultSettings)
         EXPECT_FLOAT_EQ (output, expectedOutput (input, {}));
 }
 
+// The number a VST 2.4 host sends for a soft bypass.
+constexpr int setBypassOpcode = 44;
+
+TEST_F (Vst2Host, SoftBypassSwitchesCut)
+{
+    char bypass[] = "bypass";
+    ASSERT_EQ (plugin.dispatch (effCanDo, 0, 0, bypass), 1);
+    plugin.resume (44100.0f, 64);
+    auto& effect = plugin.effect();
+    const std::vector<float> inputLeft { 1.5f, -0.25f }, inputRight { 0.1f, -2.0f };
+
+    plugin.dispatch (setBypassOpcode, 0, 1);
+    auto left = inputLeft, right = inputRight;
+    plugin.processStereo (left, right);
+
+    EXPECT_EQ (effect.getParameter (&effect, 0), 1.0f);
+    EXPECT_EQ (left, inputLeft);
+    EXPECT_EQ (right, inputRight);
+
+    plugin.dispatch (setBypassOpcode, 0, 0);
+    left = inputLeft, right = inputRight;
+    plugin.processStereo (left, right);
+
+    EXPECT_EQ (effect.getParameter (&effect, 0), 0.0f);
+    for (std::size_t i = 0; i < left.size(); ++i)
+    {
+        EXPECT_FLOAT_EQ (left[i], expectedOutput (inputLeft[i], {}));
+        EXPECT_FLOAT_EQ (right[i], expectedOutput (inputRight[i], {}));
+    }
+}
+
 //==============================================================================
 TEST_F (Vst2Host, AcceptsOnlyThePreferredChannelConfigurations)
 {

@@ -1,3 +1,4 @@
+#include "ClipperFormula.h"
 #include "SavedStateBlock.h"
 #include "Vst3Host.h"
 
@@ -97,6 +98,81 @@ class Vst3State : public ::testing::Test
 protected:
     Vst3Instance plugin;
 };
+
+// A state the component would take, but hostile, cut short or in another
+// form: each is refused and leaves every value as it was.
+struct ForeignState
+{
+    const char* name;
+    std::vector<char> data;
+};
+
+std::vector<char> withBigEndianAt (std::vector<char> data, std::size_t offset, std::uint32_t value)
+{
+    for (std::size_t i = 0; i < 4; ++i)
+        data.at (offset + i) = (char) ((value >> (24 - 8 * i)) & 0xff);
+
+    return data;
+}
+
+std::vector<char> withLittleEndian64At (std::vector<char> data, std::size_t offset, std::uint64_t value)
+{
+    for (std::size_t i = 0; i < 8; ++i)
+        data.at (offset + i) = (char) ((value >> (8 * i)) & 0xff);
+
+    return data;
+}
+
+std::vector<char> firstBytes (const std::vector<char>& data, std::size_t count)
+{
+    return { data.begin(), data.begin() + (long) count };
+}
+
+std::vector<char> junk (std::size_t size)
+{
+    std::vector<char> data (size);
+    std::uint32_t x = 12345;
+
+    for (auto& byte : data)
+        byte = (char) ((x = x * 1103515245u + 12345u) >> 24);
+
+    return data;
+}
+
+const auto defaultsState = vstwState (savedStateBlock (defaultStateXml));
+const auto bareBank = std::vector<char> (defaultsState.begin() + 16, defaultsState.end());
+const auto defaultsPreset = presetFile (defaultsState);
+constexpr std::size_t presetListOffset = 40;
+
+class RefusedVst3State : public ::testing::TestWithParam<ForeignState>
+{
+protected:
+    Vst3Instance plugin;
+};
+
+// A document of the plug-in's with these gains, Auto Gain on and Cut off.
+std::string stateXmlWith (const char* preGain, const char* ceiling, const char* postGain)
+{
+    return std::string ("<Root><PreGain>") + preGain + "</PreGain><Ceiling>" + ceiling + "</Ceiling><PostGain>"
+         + postGain + "</PostGain><AutoGain>1</AutoGain><Cut>0</Cut></Root>";
+}
+
+// A project restored with a value, then a host's value for one parameter.
+struct HostValueAfterRestore
+{
+    const char* name;
+    std::string restoredXml;
+    Vst::ParamID parameter;
+    double hostValue;
+    ClipperSettings expected;
+    std::string expectedXml;
+};
+
+class HostValueAfterRestoreTest : public ::testing::TestWithParam<HostValueAfterRestore>
+{
+protected:
+    Vst3Instance plugin;
+};
 }
 
 //==============================================================================
@@ -153,11 +229,39 @@ TEST_F (Vst3State, AcceptsAPresetFile)
     EXPECT_EQ (stateXml (plugin.state()), restoredXml);
 }
 
-// JUCE 7.0.5 hands data without a 'VstW' or "VST3" header to the processor
-// as it stands, so a bare saved-state block is taken rather than refused.
-TEST_F (Vst3State, TakesABareBlock)
+TEST_P (RefusedVst3State, LeavesEveryValueAsItWas)
 {
-    EXPECT_EQ (plugin.setState (savedStateBlock (restoredXml)), kResultTrue);
+    ASSERT_EQ (plugin.setState (vstwState (savedStateBlock (restoredXml))), kResultTrue);
+    const auto before = plugin.state();
+
+    EXPECT_EQ (plugin.setState (GetParam().data), kResultFalse);
+    EXPECT_EQ (plugin.state(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P (Vst3State, RefusedVst3State, ::testing::Values (
+    ForeignState { "VstWLengthPastTheData", withBigEndianAt (defaultsState, 4, 0x40000000) },
+    ForeignState { "VstWLengthNearTheTop", withBigEndianAt (defaultsState, 4, 0x7ffffff0) },
+    ForeignState { "VstWLengthWrappingAround", withBigEndianAt (defaultsState, 4, 0xfffffff8) },
+    ForeignState { "VstWHeaderAlone", firstBytes (defaultsState, 16) },
+    ForeignState { "BankHeaderCutShort", firstBytes (defaultsState, 100) },
+    ForeignState { "BareBank", bareBank },
+    ForeignState { "BareBankWithLengthsPastTheEnd", withBigEndianAt (withBigEndianAt (bareBank, 4, 0x7fffffff), 156, 0x7fffffff) },
+    ForeignState { "BareSavedStateBlock", savedStateBlock (defaultStateXml) },
+    ForeignState { "Junk", junk (300) },
+    ForeignState { "Empty", {} },
+    ForeignState { "PresetListPastTheEnd", withLittleEndian64At (defaultsPreset, presetListOffset, 0x7ffffffffff0) },
+    ForeignState { "PresetChunkPastTheEnd", withLittleEndian64At (defaultsPreset, defaultsPreset.size() - 8, 0x40000000) },
+    ForeignState { "PresetChunkOffsetPastTheEnd", withLittleEndian64At (defaultsPreset, defaultsPreset.size() - 16, ~0ull) },
+    ForeignState { "PresetHoldingABareBlock", presetFile (savedStateBlock (defaultStateXml)) },
+    ForeignState { "PresetCutShort", firstBytes (defaultsPreset, 40) }),
+    [] (const auto& info) { return std::string (info.param.name); });
+
+// The chunk is cut to the data that is there.
+TEST_F (Vst3State, TakesTheBlockThatIsThereWhenTheChunkSizeRunsPastTheData)
+{
+    const auto state = withBigEndianAt (vstwState (savedStateBlock (restoredXml)), chunkSizeOffset, 0x7fffffff);
+
+    ASSERT_EQ (plugin.setState (state), kResultTrue);
     EXPECT_EQ (stateXml (plugin.state()), restoredXml);
 }
 
@@ -172,3 +276,36 @@ TEST_F (Vst3State, KeepsRestoredValuesThroughTheControllerRestore)
 
     EXPECT_EQ (stateXml (plugin.state()), restoredXml);
 }
+
+// A VST 3 host's 0.0 and 1.0 arrive even where the value restored with the
+// project lies beyond 0..1 in the other direction.
+TEST_P (HostValueAfterRestoreTest, Arrives)
+{
+    const auto& host = GetParam();
+    const auto restored = vstwState (savedStateBlock (host.restoredXml));
+    ASSERT_EQ (plugin.setState (restored), kResultTrue);
+    plugin.setControllerState (restored);
+
+    const std::vector<float> inputLeft { 0.5f, -1.5f, 1.2f }, inputRight { -0.25f, 2.0f, 0.9f };
+    auto left = inputLeft, right = inputRight;
+    ParameterChanges changes;
+    changes.add (host.parameter, host.hostValue);
+    plugin.processStereo (left, right, changes);
+
+    EXPECT_EQ (stateXml (plugin.state()), host.expectedXml);
+
+    for (std::size_t i = 0; i < left.size(); ++i)
+    {
+        EXPECT_FLOAT_EQ (left[i], expectedOutput (inputLeft[i], host.expected)) << "sample " << i;
+        EXPECT_FLOAT_EQ (right[i], expectedOutput (inputRight[i], host.expected)) << "sample " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Vst3State, HostValueAfterRestoreTest, ::testing::Values (
+    HostValueAfterRestore { "CeilingAtMinusSixTakesZero", stateXmlWith ("0", "-6", "-0.01"), 2, 0.0,
+                            ClipperSettings {}, defaultStateXml },
+    HostValueAfterRestore { "PostGainAtItsDefaultTakesZero", defaultStateXml, 3, 0.0,
+                            ClipperSettings { 0.0f, 0.0f, 0.0f, true }, stateXmlWith ("0", "0", "0") },
+    HostValueAfterRestore { "PreGainAtTwelveTakesOne", stateXmlWith ("12", "0", "-0.01"), 1, 1.0,
+                            ClipperSettings { 1.0f, 0.0f, -0.01f, true }, stateXmlWith ("1", "0", "-0.01") }),
+    [] (const auto& info) { return std::string (info.param.name); });

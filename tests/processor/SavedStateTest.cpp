@@ -296,6 +296,13 @@ struct HostileCase
 
 std::ostream& operator<< (std::ostream& out, const HostileCase& c) { return out << c.name; }
 
+std::string fromBase64 (const char* text)
+{
+    juce::MemoryOutputStream bytes;
+    juce::Base64::convertFromBase64 (bytes, text);
+    return { static_cast<const char*> (bytes.getData()), bytes.getDataSize() };
+}
+
 class HostileSavedState : public testing::TestWithParam<HostileCase> {};
 
 TEST_P (HostileSavedState, IsSurvived)
@@ -325,7 +332,15 @@ INSTANTIATE_TEST_SUITE_P (SavedStateReading, HostileSavedState, testing::Values 
                                                + std::string (5000, '9') + "</PostGain><Cut>infinity</Cut>") },
     HostileCase { "UnterminatedComment", blockOf ("<Root><!-- <PreGain>1</PreGain>") },
     HostileCase { "UnterminatedCData", blockOf ("<Root><![CDATA[") },
-    HostileCase { "UnterminatedEntity", blockOf ("<Root><PreGain>&amp") }),
+    HostileCase { "UnterminatedEntity", blockOf ("<Root><PreGain>&amp") },
+    HostileCase { "NestedDeeperThanTheParserGoes", blockOf ("<Root>" + nested ("<a>", "</a>", 600) + "</Root>") },
+    HostileCase { "HexReferenceCutOffByTheEndOfTheText",
+                  fromBase64 ("VkMyIZwAAAA8P3htbiD4ZXJzaW9uPSIxLjAiIGVuY29kaVRGLTl+Pz4KPFN0YXZlIGE9IjEiPjwhLS0gbm90ZSAtLT48cHJl"
+                              "PjxQbWwgdmUFc2lnPjx0L2hlck9DdXQ+JiNYAAAAnDTDITw/eG1uIPhldGU+AA==") },
+    HostileCase { "LeadBytesWithoutContinuationAmongProcessingInstructions",
+                  fromBase64 ("VkMyIZxMAAA8Pz48PyEtLS5ub3RlIC0t8PDw8PDw8PCfn59lPjxQb3N0EGll8J+fK59lPjxQb3N08J9lPjzw8Lzw8D7wb3N0"
+                              "8ICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICfZfCfn59lPjxQbxBpZfA+PPDwKvA+PPDwPvDw"
+                              "8Lzw8G9zdPCfZfCfn59+VEYtc3Twn2U+PAIAPG0+AA==") }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 TEST (SavedStateReading, NullDataAndNegativeSizesChangeNothing)

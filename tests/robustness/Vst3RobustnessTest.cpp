@@ -77,15 +77,37 @@ TEST (Vst3HostFaults, ProcessCalledBeforeSetupAndActivation)
     EXPECT_TRUE (samplesOffFormula (input, left, {}) == 0 || left == input);
 }
 
-TEST (Vst3HostFaults, ZeroSampleBlocksChangeNothing)
+TEST (Vst3HostFaults, EmptyOrNegativeBlocksChangeNothing)
 {
-    Vst3Instance plugin;
-    setUpAndActivate (plugin, 512);
-    std::vector<float> left { 0.75f }, right { -0.75f };
-    plugin.process (left, right, 2, 0, nullptr);
+    for (const int32 numSamples : { 0, -1, -65536 })
+    {
+        Vst3Instance plugin;
+        setUpAndActivate (plugin, 512);
+        std::vector<float> left { 0.75f }, right { -0.75f };
+        plugin.process (left, right, 2, numSamples, nullptr);
 
-    EXPECT_EQ (left[0], 0.75f);
-    EXPECT_EQ (right[0], -0.75f);
+        EXPECT_EQ (left[0], 0.75f) << numSamples;
+        EXPECT_EQ (right[0], -0.75f) << numSamples;
+    }
+}
+
+// Hosts may send more samples than the maximum they announced, even when
+// they announced none.
+TEST (Vst3HostFaults, BlocksLongerThanTheAnnouncedMaximumFollowTheFormula)
+{
+    const struct { int32 announced, sent; } blocks[] { { 256, 1024 }, { 500, 1203 }, { 0, 64 } };
+
+    for (const auto& block : blocks)
+    {
+        Vst3Instance plugin;
+        setUpAndActivate (plugin, block.announced);
+        const auto input = testSignal (block.sent, 1.0f);
+        auto left = input, right = input;
+
+        EXPECT_EQ (plugin.process (left, right, 2, block.sent, nullptr), kResultOk) << block.sent;
+        EXPECT_EQ (samplesOffFormula (input, left, {}), 0) << block.sent;
+        EXPECT_EQ (samplesOffFormula (input, right, {}), 0) << block.sent;
+    }
 }
 
 TEST (Vst3HostFaults, HugeBlocksFollowTheFormula)

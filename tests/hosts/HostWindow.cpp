@@ -1,0 +1,56 @@
+#include "HostWindow.h"
+#include "VirtualDisplay.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <stdexcept>
+
+using namespace std::chrono_literals;
+
+HostWindow::HostWindow()
+    : display (XOpenDisplay (nullptr))
+{
+    if (display == nullptr || ! prepareVirtualDisplayForWindows())
+        throw std::runtime_error ("no X display");
+
+    window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1, 1, 0, 0, 0);
+    XSync (display, False);
+}
+
+HostWindow::~HostWindow()
+{
+    XDestroyWindow (display, window);
+    XCloseDisplay (display);
+}
+
+void HostWindow::show (int width, int height)
+{
+    XResizeWindow (display, window, (unsigned) width, (unsigned) height);
+    XMapWindow (display, window);
+    XSync (display, False);
+}
+
+void HostWindow::hide()
+{
+    XUnmapWindow (display, window);
+    XSync (display, False);
+}
+
+void HostWindow::dragPointer (int x, int fromY, int toY, const EventRunner& runEvents)
+{
+    XTestFakeMotionEvent (display, -1, x, fromY, CurrentTime);
+    XTestFakeButtonEvent (display, Button1, True, CurrentTime);
+    XFlush (display);
+    runEvents (50ms);
+
+    for (int y = fromY; y != toY; y += toY > fromY ? 1 : -1)
+    {
+        XTestFakeMotionEvent (display, -1, x, y, CurrentTime);
+        XFlush (display);
+        runEvents (5ms);
+    }
+
+    XTestFakeButtonEvent (display, Button1, False, CurrentTime);
+    XFlush (display);
+}
