@@ -3,8 +3,10 @@
 # then builds it again with clang's address and undefined-behaviour
 # sanitizers and runs it there too, with the fuzzers (ctest label "fuzz");
 # then builds the concurrency tests with clang's thread sanitizer and runs
-# them there (ctest label "concurrency"); last, cross-builds the Windows
-# module for i686 and x86_64 and runs its checks (ctest label "windows").
+# them there (ctest label "concurrency"); then builds the processor and its
+# tests as 32-bit Linux code and runs them under qemu-i386 (ctest label
+# "i686"); last, cross-builds the Windows module for i686 and x86_64 and runs
+# its checks (ctest label "windows").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +15,7 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 
 tools/install-dependencies.sh
 windows/install-dependencies.sh
+linux-i686/install-dependencies.sh
 tools/build.sh
 
 (cd build && ctest --output-on-failure --parallel "$(nproc)")
@@ -29,6 +32,9 @@ CC=clang CXX=clang++ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Releas
     -DSTREVIK_SANITIZERS=thread "${launcher[@]}" > /dev/null
 cmake --build build-tsan --parallel "$(nproc)" --target strevik_concurrency_tests strevik_vst2_robustness_tests
 (cd build-tsan && ctest --output-on-failure --parallel "$(nproc)" --label-regex concurrency)
+
+# The processor as 32-bit code, with the float flags of the 32-bit Windows module.
+linux-i686/build.sh --test
 
 # The Windows module, cross-built, checked and (x86_64) run under Wine.
 windows/build.sh --test

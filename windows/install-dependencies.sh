@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, what the Windows cross-build and its tests
-# need: MinGW-w64 (POSIX threads), zlib for MinGW, Wine, and the source
-# packages of libpng and libjpeg, which Debian ships for MinGW only as source.
-# Run as root.
+# need: MinGW-w64 (POSIX threads), zlib for MinGW, Wine for 64-bit and (as
+# i386 multiarch) 32-bit programs, and the source packages of libpng and
+# libjpeg, which Debian ships for MinGW only as source. Run as root.
 set -euo pipefail
 
 export DEBIAN_FRONTEND=noninteractive
@@ -18,9 +18,10 @@ Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SOURCES
 fi
 
+dpkg --add-architecture i386
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends \
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix \
     binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 libz-mingw-w64-dev \
-    wine64 dpkg-dev \
+    wine64 wine32:i386 dpkg-dev \
     > /dev/null

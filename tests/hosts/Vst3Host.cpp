@@ -6,7 +6,11 @@
 #include <pluginterfaces/vst/ivstmessage.h>
 #include <public.sdk/source/common/memorystream.h>
 
-#include <dlfcn.h>
+#ifdef _WIN32
+ #include <windows.h>
+#else
+ #include <dlfcn.h>
+#endif
 
 #include <stdexcept>
 
@@ -74,6 +78,37 @@ IPtr<Interface> createInstance (const TUID classId)
 
     return owned (static_cast<Interface*> (object));
 }
+
+using GetFactoryFunction = IPluginFactory* (PLUGIN_API*)();
+
+// Loads the module as hosts on each system do: through its entry function
+// (InitDll on Windows, ModuleEntry elsewhere), then its factory function.
+GetFactoryFunction loadModule()
+{
+   #ifdef _WIN32
+    auto* module = LoadLibraryA (modulePath());
+
+    if (module == nullptr)
+        throw std::runtime_error (std::string ("cannot load the VST 3 module ") + modulePath());
+
+    if (auto* initDll = reinterpret_cast<bool (*)()> (GetProcAddress (module, "InitDll")))
+        if (! initDll())
+            throw std::runtime_error ("InitDll failed");
+
+    return reinterpret_cast<GetFactoryFunction> (GetProcAddress (module, "GetPluginFactory"));
+   #else
+    auto* module = dlopen (modulePath(), RTLD_NOW | RTLD_LOCAL);
+
+    if (module == nullptr)
+        throw std::runtime_error (std::string ("cannot load the VST 3 module: ") + dlerror());
+
+    if (auto* moduleEntry = reinterpret_cast<bool (*) (void*)> (dlsym (module, "ModuleEntry")))
+        if (! moduleEntry (module))
+            throw std::runtime_error ("ModuleEntry failed");
+
+    return reinterpret_cast<GetFactoryFunction> (dlsym (module, "GetPluginFactory"));
+   #endif
+}
 }
 
 //==============================================================================
@@ -81,16 +116,7 @@ IPluginFactory& pluginFactory()
 {
     static IPluginFactory* const factory = []
     {
-        auto* module = dlopen (modulePath(), RTLD_NOW | RTLD_LOCAL);
-
-        if (module == nullptr)
-            throw std::runtime_error (std::string ("cannot load the VST 3 module: ") + dlerror());
-
-        if (auto* moduleEntry = reinterpret_cast<bool (*) (void*)> (dlsym (module, "ModuleEntry")))
-            if (! moduleEntry (module))
-                throw std::runtime_error ("ModuleEntry failed");
-
-        auto* getFactory = reinterpret_cast<IPluginFactory* (*)()> (dlsym (module, "GetPluginFactory"));
+        const auto getFactory = loadModule();
 
         if (getFactory == nullptr || getFactory() == nullptr)
             throw std::runtime_error ("the VST 3 module has no plug-in factory");
@@ -246,18 +272,26 @@ tresult Vst3Instance::process (std::vector<float>& left, std::vector<float>& rig
     return processor->process (data);
 }
 
-void Vst3Instance::processStereo (std::vector<float>& left, std::vector<float>& right, ParameterChanges& changes) const
+void Vst3Instance::startProcessing (int32 maxSamples) const
 {
     FUnknownPtr<Vst::IAudioProcessor> processor (componentPart);
-    const auto numSamples = (int32) left.size();
-
-    Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, numSamples, 44100.0 };
+    Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, maxSamples, 44100.0 };
     processor->setupProcessing (setup);
     componentPart->setActive (true);
     processor->setProcessing (true);
+}
 
-    process (left, right, 2, numSamples, &changes);
-
+void Vst3Instance::stopProcessing() const
+{
+    FUnknownPtr<Vst::IAudioProcessor> processor (componentPart);
     processor->setProcessing (false);
     componentPart->setActive (false);
+}
+
+void Vst3Instance::processStereo (std::vector<float>& left, std::vector<float>& right, ParameterChanges& changes) const
+{
+    const auto numSamples = (int32) left.size();
+    startProcessing (numSamples);
+    process (left, right, 2, numSamples, &changes);
+    stopProcessing();
 }

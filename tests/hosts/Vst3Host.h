@@ -79,6 +79,10 @@ public:
     Steinberg::tresult setState (std::vector<char> data) const;
     Steinberg::tresult setControllerState (std::vector<char> data) const;
 
+    // Sets up, activates and starts processing for blocks of up to maxSamples, and the reverse.
+    void startProcessing (Steinberg::int32 maxSamples) const;
+    void stopProcessing() const;
+
     // Runs one stereo block in place, from setupProcessing to setActive (false).
     void processStereo (std::vector<float>& left, std::vector<float>& right, ParameterChanges& changes) const;
 

@@ -38,8 +38,9 @@ TEST (Vst3Factory, DescribesTheMaker)
     EXPECT_EQ (info.flags, PFactoryInfo::kUnicode);
 }
 
-// The expected class IDs go through the SDK's own FUID::fromString, which
-// outside Windows keeps the sixteen bytes in the order the text writes them.
+// The expected class IDs go through the SDK's own FUID::fromString, which on
+// Windows fills a GUID from the text, as the plug-in's factory does, and
+// elsewhere keeps the sixteen bytes in the order the text writes them.
 TEST (Vst3Factory, RegistersComponentThenController)
 {
     const struct { const char* category; const char* classIdText; } expected[] {

@@ -2,8 +2,7 @@
 // through its AEffect record.
 #include <pluginterfaces/vst2.x/aeffectx.h>
 
-#include "EditorWindow.h"
-#include "PluginExpectations.h"
+#include "EditorChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -131,14 +130,7 @@ TEST_F (Vst2Host, EditorOpensPaintsTheFaceplateAndCloses)
     dispatch (effEditOpen, 0, 0, window.handle());
     window.pumpMessages (300);
 
-    RECT editorArea {};
-    ASSERT_NE (window.editor(), nullptr);
-    GetClientRect (window.editor(), &editorArea);
-    EXPECT_EQ (editorArea.right, expected::editorWidth);
-    EXPECT_EQ (editorArea.bottom, expected::editorHeight);
-    for (auto [x, y, rgb] : expected::faceplatePixels)
-        EXPECT_EQ (window.pixelAt (x, y), RGB (rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff)) << x << ", " << y;
-    EXPECT_EQ (window.pixelAt (expected::editorWidth + 20, 20), EditorWindow::background);
+    expectTheFaceplateShown (window);
 
     dispatch (effEditClose);
     window.pumpMessages (50);
