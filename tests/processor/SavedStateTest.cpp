@@ -337,6 +337,11 @@ INSTANTIATE_TEST_SUITE_P (SavedStateReading, HostileSavedState, testing::Values 
     HostileCase { "HexReferenceCutOffByTheEndOfTheText",
                   fromBase64 ("VkMyIZwAAAA8P3htbiD4ZXJzaW9uPSIxLjAiIGVuY29kaVRGLTl+Pz4KPFN0YXZlIGE9IjEiPjwhLS0gbm90ZSAtLT48cHJl"
                               "PjxQbWwgdmUFc2lnPjx0L2hlck9DdXQ+JiNYAAAAnDTDITw/eG1uIPhldGU+AA==") },
+    HostileCase { "CharacterReferencesToNoCharacter",
+                  fromBase64 ("VkMyIaCGAQA8UmVHaW5nPjxPdLlQcmVQcmVHYWk8Q25rPmUmIzRZPC85aUxHYWluPjxDZUMlJiMyPC8mIzQ8LzlpKW4+ZSYj"
+                              "NFk8LzlpTEdhaW4+2zxDZUNuZ0Nl/////z719fX19fX19fX1dD48UHJlR2Fpbi1pbmc+PE90aGhlci8+PG+sjZqvjZq4nmk8"
+                              "Q24+ZSYjNFk8LzlpTEdhaW4+PENlQ2UmIzI8LyYjNDwvOWkpbj5lJiM0WTwvOWlMR2Fpbj48Q2VDbmdDZf////8+LWluZz48"
+                              "T3RoZXJHYWluPjVDZWlsaW5nPjE8L0NlaWw=") },
     HostileCase { "LeadBytesWithoutContinuationAmongProcessingInstructions",
                   fromBase64 ("VkMyIZxMAAA8Pz48PyEtLS5ub3RlIC0t8PDw8PDw8PCfn59lPjxQb3N0EGll8J+fK59lPjxQb3N08J9lPjzw8Lzw8D7wb3N0"
                               "8ICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICfZfCfn59lPjxQbxBpZfA+PPDwKvA+PPDwPvDw"

@@ -37,6 +37,20 @@ TEST (XmlParser, RefusesNestingDeeperThanItsBound)
     EXPECT_EQ (juce::parseXML ("<!DOCTYPE r [x y <!ENTITY e \"<a>&e;</a>\">]><r>&e;</r>"), nullptr);
 }
 
+// Appended as it stands, such a number would be stored as malformed UTF-8.
+TEST (XmlParser, ReadsAReferenceToNoCharacterAsTheReplacementCharacter)
+{
+    for (const auto* reference : { "&#xD800;", "&#x110000;", "&#xFFFFFFFF;", "&#4294967296;", "&#0!!;" })
+    {
+        const auto document = juce::parseXML (juce::String ("<a>") + reference + "</a>");
+
+        ASSERT_NE (document, nullptr) << reference;
+        EXPECT_EQ (document->getAllSubText(), juce::String::fromUTF8 ("\xef\xbf\xbd")) << reference;
+    }
+
+    EXPECT_EQ (juce::parseXML ("<a>&#x10FFFF;</a>")->getAllSubText(), juce::String::charToString (0x10ffff));
+}
+
 // Each text ends where a character reference or a character is cut short.
 // Whatever the parser makes of them, it must not read past the end, which the
 // sanitizer build checks.
