@@ -1,40 +1,36 @@
 #include "knob-sweep/KnobSweep.h"
-#include "processor/ProcessorTestSupport.h"
+#include "processor/ClippingEngine.h"
 
 #include <gtest/gtest.h>
 
-// The processor built for this architecture against the output bits that a
+#include <algorithm>
+
+// The engine built for this architecture against the output bits that a
 // native x86-64 Linux build of the formula gives, for every knob value.
 namespace
 {
+GainParameters valuesFor (const KnobSweep::Settings& settings)
+{
+    return { settings.preGain, settings.ceiling, settings.postGain, settings.autoGain };
+}
+
 class KnobSweepOnThisBuild : public ::testing::Test
 {
 protected:
-    void set (const KnobSweep::Settings& settings)
-    {
-        const ParameterValues values { 0.0f, settings.preGain, settings.ceiling, settings.postGain, settings.autoGain };
-        values.applyTo (processor);
-    }
-
     const std::vector<std::uint32_t> expectedBits = KnobSweep::readExpectedBits (STREVIK_KNOB_SWEEP_BITS);
-    StrevikAudioProcessor processor;
+    ClippingEngine engine;
 };
 
 TEST_F (KnobSweepOnThisBuild, BlocksGiveTheNativeBits)
 {
-    juce::MidiBuffer midi;
-
     const auto differences = KnobSweep::differencesFrom (expectedBits, [&] (const KnobSweep::Settings& settings)
     {
-        set (settings);
-        juce::AudioBuffer<float> block (2, KnobSweep::pairsPerBlock);
-        block.copyFrom (0, 0, KnobSweep::inputLeft, KnobSweep::pairsPerBlock);
-        block.copyFrom (1, 0, KnobSweep::inputRight, KnobSweep::pairsPerBlock);
-        processor.processBlock (block, midi);
-
         KnobSweep::Block output;
-        std::copy_n (block.getReadPointer (0), KnobSweep::pairsPerBlock, output.begin());
-        std::copy_n (block.getReadPointer (1), KnobSweep::pairsPerBlock, output.begin() + KnobSweep::pairsPerBlock);
+        auto* left = output.data();
+        auto* right = output.data() + KnobSweep::pairsPerBlock;
+        std::copy_n (KnobSweep::inputLeft, KnobSweep::pairsPerBlock, left);
+        std::copy_n (KnobSweep::inputRight, KnobSweep::pairsPerBlock, right);
+        engine.processBlock (left, right, KnobSweep::pairsPerBlock, valuesFor (settings));
         return output;
     });
 
@@ -45,7 +41,6 @@ TEST_F (KnobSweepOnThisBuild, PairByPairGivesTheNativeBits)
 {
     const auto differences = KnobSweep::differencesFrom (expectedBits, [&] (const KnobSweep::Settings& settings)
     {
-        set (settings);
         KnobSweep::Block output;
 
         for (int i = 0; i < KnobSweep::pairsPerBlock; ++i)
@@ -54,7 +49,7 @@ TEST_F (KnobSweepOnThisBuild, PairByPairGivesTheNativeBits)
             auto& right = output[(std::size_t) (KnobSweep::pairsPerBlock + i)];
             left = KnobSweep::inputLeft[i];
             right = KnobSweep::inputRight[i];
-            processor.processStereoSample (left, right);
+            engine.processPair (left, right, valuesFor (settings));
         }
 
         return output;

@@ -23,12 +23,9 @@ StrevikAudioProcessorEditor::StrevikAudioProcessorEditor (StrevikAudioProcessor&
 {
     loadSkinImages();
 
-    setUpKnob (preGainKnob, sliderLookAndFeels[0], -24.0, 24.0, "Boost or lower input signal.",
-               0.0f, preGainKnobImage, preGainParam);
-    setUpKnob (ceilingKnob, sliderLookAndFeels[1], -24.0, 0.0, "Lower brickwall ceiling on signal.",
-               0.0f, ceilingKnobImage, ceilingParam);
-    setUpKnob (postGainKnob, sliderLookAndFeels[2], -24.0, 24.0, "Make-up gain compensation.",
-               -0.01f, postGainKnobImage, postGainParam);
+    setUpKnob (preGainKnob, sliderLookAndFeels[0], preGainKnobImage, preGainParam);
+    setUpKnob (ceilingKnob, sliderLookAndFeels[1], ceilingKnobImage, ceilingParam);
+    setUpKnob (postGainKnob, sliderLookAndFeels[2], postGainKnobImage, postGainParam);
 
     addAndMakeVisible (clipLed);
     clipLed.setLookAndFeel (&sliderLookAndFeels[3]);
@@ -59,6 +56,10 @@ StrevikAudioProcessorEditor::StrevikAudioProcessorEditor (StrevikAudioProcessor&
 
     agcSwitch.setClickingTogglesState (true);
     cutSwitch.setClickingTogglesState (true);
+
+    // Inside the editor, the tooltip window shows the tips of this window only;
+    // on the desktop, each open editor's would show every tip again.
+    addChildComponent (tooltipWindow);
 }
 
 //==============================================================================
@@ -91,9 +92,10 @@ bool StrevikAudioProcessorEditor::skinFileExists (const juce::String& name) cons
 
 //==============================================================================
 void StrevikAudioProcessorEditor::setUpKnob (wxmSlider& knob, StrevikLookAndFeel& lookAndFeel,
-                                             double minimum, double maximum, const juce::String& tooltip,
-                                             float defaultValue, const juce::Image& strip, int parameterIndex)
+                                             const juce::Image& strip, ParameterIndex parameterIndex)
 {
+    const auto& parameter = parameterTable[parameterIndex];
+
     addAndMakeVisible (knob);
     knob.setLookAndFeel (&lookAndFeel);
     knob.setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colour (0x22000000));
@@ -102,12 +104,12 @@ void StrevikAudioProcessorEditor::setUpKnob (wxmSlider& knob, StrevikLookAndFeel
     knob.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xbbffffff));
     knob.setColour (juce::Slider::textBoxHighlightColourId, juce::Colour (0xbb777777));
     knob.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0xff555555));
-    knob.setRange (minimum, maximum, knobInterval);
-    knob.setTooltip (tooltip);
+    knob.setRange (parameter.knobMinimum, parameter.knobMaximum, knobInterval);
+    knob.setTooltip (parameter.tooltip);
     knob.setSliderStyle (juce::Slider::RotaryVerticalDrag);
     knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, PanelLayout::textBoxWidth, PanelLayout::textBoxHeight);
     knob.addListener (this);
-    knob.defaultValue = defaultValue;
+    knob.defaultValue = parameter.defaultValue;
     knob.filmstrip = strip;
     knob.numFrames = framesPerStrip;
     showParameterOnKnob (knob, parameterIndex);

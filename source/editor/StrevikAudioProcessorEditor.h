@@ -33,8 +33,8 @@ public:
     bool skinFileExists (const juce::String& name) const;
 
 private:
-    void setUpKnob (wxmSlider& knob, StrevikLookAndFeel& lookAndFeel, double minimum, double maximum,
-                    const juce::String& tooltip, float defaultValue, const juce::Image& strip, int parameterIndex);
+    void setUpKnob (wxmSlider& knob, StrevikLookAndFeel& lookAndFeel, const juce::Image& strip,
+                    ParameterIndex parameterIndex);
     void setUpSwitch (juce::ImageButton& button, const juce::Image& offImage, const juce::Image& onImage,
                       int parameterIndex);
     void showParameterOnKnob (wxmSlider& knob, int parameterIndex);

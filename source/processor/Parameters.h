@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <array>
 
 // The five automatable parameters, addressed by index. Values travel in their
 // own units: dB for the three gains, 0 or 1 for the two switches.
@@ -14,16 +14,47 @@ enum ParameterIndex
     totalNumParams
 };
 
-inline juce::String parameterName (int index)
+enum class ParameterKind
 {
-    static const char* const names[totalNumParams] = { "Cut (Bypass)", "Pre Gain", "Ceiling",
-                                                       "Post Gain", "Auto Gain Compensation" };
-    return juce::isPositiveAndBelow (index, (int) totalNumParams) ? juce::String (names[index])
-                                                                  : juce::String();
+    gain,       // dB, turned with a knob
+    onOffSwitch // any value but 0 is on; the editor and the saved state take 0 or 1
+};
+
+struct Parameter
+{
+    ParameterIndex index;
+    const char* name;       // as hosts show it
+    const char* shortName;  // the label on a switch, or nullptr
+    const char* stateTag;   // the saved state's element
+    const char* unit;       // "dB", or "" for a switch
+    ParameterKind kind;
+    float defaultValue;
+    float knobMinimum, knobMaximum;
+    const char* tooltip;    // the knob's, or nullptr
+};
+
+// One row a parameter, in index order.
+inline constexpr std::array<Parameter, totalNumParams> parameterTable { {
+    { cutParam,      "Cut (Bypass)",           "CUT", "Cut",      "",   ParameterKind::onOffSwitch, 0.0f,   0.0f,   1.0f, nullptr },
+    { preGainParam,  "Pre Gain",               nullptr, "PreGain",  "dB", ParameterKind::gain,      0.0f, -24.0f, 24.0f, "Boost or lower input signal." },
+    { ceilingParam,  "Ceiling",                nullptr, "Ceiling",  "dB", ParameterKind::gain,      0.0f, -24.0f,  0.0f, "Lower brickwall ceiling on signal." },
+    { postGainParam, "Post Gain",              nullptr, "PostGain", "dB", ParameterKind::gain,    -0.01f, -24.0f, 24.0f, "Make-up gain compensation." },
+    { autoGainParam, "Auto Gain Compensation", "AGC", "AutoGain", "",   ParameterKind::onOffSwitch, 1.0f,   0.0f,   1.0f, nullptr },
+} };
+
+// The order of the elements in the saved state.
+inline constexpr std::array<ParameterIndex, totalNumParams> savedStateOrder { preGainParam, ceilingParam, postGainParam,
+                                                                             autoGainParam, cutParam };
+
+inline constexpr bool isParameterIndex (int index) noexcept
+{
+    return index >= 0 && index < totalNumParams;
 }
 
-// A value as hosts and the saved state show it: at most six significant digits.
-inline juce::String parameterValueText (float value)
-{
-    return juce::String ((double) value);
-}
+static_assert ([] {
+    for (int i = 0; i < totalNumParams; ++i)
+        if (parameterTable[(size_t) i].index != i)
+            return false;
+
+    return true;
+}(), "one row a parameter, in index order");

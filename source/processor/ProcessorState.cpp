@@ -1,18 +1,11 @@
 #include "StrevikAudioProcessor.h"
 
 #include "NumberText.h"
+#include "ParameterText.h"
 #include "SavedState.h"
 
 namespace
 {
-constexpr auto relaxed = std::memory_order_relaxed;
-
-const char* const preGainTag = "PreGain";
-const char* const ceilingTag = "Ceiling";
-const char* const postGainTag = "PostGain";
-const char* const autoGainTag = "AutoGain";
-const char* const cutTag = "Cut";
-
 juce::String switchText (float value)
 {
     return value != 0.0f ? "1" : "0";
@@ -22,16 +15,28 @@ float switchFromText (double value)
 {
     return (float) value == 1.0f ? 1.0f : 0.0f;
 }
+
+const Parameter* parameterWithTag (const juce::String& tag)
+{
+    for (const auto& parameter : parameterTable)
+        if (tag.equalsIgnoreCase (parameter.stateTag))
+            return &parameter;
+
+    return nullptr;
+}
 }
 
 void StrevikAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     juce::XmlElement root ("Root");
-    root.createNewChildElement (preGainTag)->addTextElement (parameterValueText (preGain.load (relaxed)));
-    root.createNewChildElement (ceilingTag)->addTextElement (parameterValueText (ceiling.load (relaxed)));
-    root.createNewChildElement (postGainTag)->addTextElement (parameterValueText (postGain.load (relaxed)));
-    root.createNewChildElement (autoGainTag)->addTextElement (switchText (autoGain.load (relaxed)));
-    root.createNewChildElement (cutTag)->addTextElement (switchText (cut.load (relaxed)));
+
+    for (const auto index : savedStateOrder)
+    {
+        const auto& parameter = parameterTable[index];
+        const auto value = parameterValue (index)->load (std::memory_order_relaxed);
+        root.createNewChildElement (parameter.stateTag)
+            ->addTextElement (parameter.kind == ParameterKind::gain ? parameterValueText (value) : switchText (value));
+    }
 
     destData.reset();
     SavedState::writeBlock (root, destData);
@@ -46,18 +51,16 @@ void StrevikAudioProcessor::setStateInformation (const void* data, int sizeInByt
 
     for (auto* child : document->getChildIterator())
     {
+        const auto* parameter = parameterWithTag (child->getTagName());
+
+        if (parameter == nullptr)
+            continue;
+
         const auto value = readNumber (child->getAllSubText());
-        const auto named = [child] (const char* tag) { return child->getTagName().equalsIgnoreCase (tag); };
-
-        if (named (preGainTag))       preGain.store ((float) value, relaxed);
-        else if (named (ceilingTag))  ceiling.store ((float) value, relaxed);
-        else if (named (postGainTag)) postGain.store ((float) value, relaxed);
-        else if (named (autoGainTag)) autoGain.store (switchFromText (value), relaxed);
-        else if (named (cutTag))      cut.store (switchFromText (value), relaxed);
-        else continue;
-
-        uiNeedsUpdate.store (true, relaxed);
+        parameterValue (parameter->index)->store (parameter->kind == ParameterKind::gain ? (float) value : switchFromText (value),
+                                                  std::memory_order_relaxed);
+        uiNeedsUpdate.store (true, std::memory_order_relaxed);
     }
 
-    uiNeedsUpdate.store (true, relaxed);
+    uiNeedsUpdate.store (true, std::memory_order_relaxed);
 }

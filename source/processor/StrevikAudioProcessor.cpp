@@ -1,7 +1,10 @@
 #include "StrevikAudioProcessor.h"
 
+#include "ParameterText.h"
 #include "StrevikParameter.h"
 #include "../editor/StrevikAudioProcessorEditor.h"
+
+#include <cstdint>
 
 static_assert (std::atomic<float>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
                "the audio thread must never wait on a shared value");
@@ -12,6 +15,69 @@ StrevikAudioProcessor::StrevikAudioProcessor()
 {
     for (int index = 0; index < totalNumParams; ++index)
         addParameter (new StrevikParameter (*this, index));
+}
+
+//==============================================================================
+namespace
+{
+constexpr auto relaxed = std::memory_order_relaxed;
+
+bool channelsOverlap (const float* left, const float* right, int numSamples) noexcept
+{
+    const auto leftStart = reinterpret_cast<std::uintptr_t> (left);
+    const auto rightStart = reinterpret_cast<std::uintptr_t> (right);
+    const auto length = (std::uintptr_t) numSamples * sizeof (float);
+    return leftStart < rightStart + length && rightStart < leftStart + length;
+}
+}
+
+void StrevikAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    // A buffer without the channels the host configured has nothing to pair.
+    if (getTotalNumInputChannels() < 2 || buffer.getNumChannels() < 2)
+        return;
+
+    if (cut.load (relaxed) != 0.0f)
+        return;
+
+    auto* left = buffer.getWritePointer (0);
+    auto* right = buffer.getWritePointer (1);
+    const auto numSamples = buffer.getNumSamples();
+
+    // Channels sharing memory see each other's writes: only pair by pair gives
+    // the right result then.
+    if (channelsOverlap (left, right, numSamples))
+    {
+        for (int i = 0; i < numSamples; ++i)
+            processStereoSample (left[i], right[i]);
+
+        return;
+    }
+
+    // The parameters are read once for the whole block rather than for each
+    // pair. Other threads write them with no ordering against this one, so a
+    // run in which every write lands before or after the block is one the
+    // pair-by-pair reading can show as well. Likewise, storing uiNeedsUpdate and
+    // clipAmount once, after the block, is the run in which nobody looks while
+    // the block is being processed; the last pair's stores are the ones left.
+    if (const auto lastClipAmount = engine.processBlock (left, right, numSamples, gainParameters()))
+    {
+        uiNeedsUpdate.store (true, relaxed);
+        clipAmount.store (*lastClipAmount, relaxed);
+    }
+}
+
+// The values are read for every pair, so a parameter change applies from the next call.
+void StrevikAudioProcessor::processStereoSample (float& left, float& right) noexcept
+{
+    const auto pairClipAmount = engine.processPair (left, right, gainParameters());
+    uiNeedsUpdate.store (true, relaxed);
+    clipAmount.store (pairClipAmount, relaxed);
+}
+
+GainParameters StrevikAudioProcessor::gainParameters() const noexcept
+{
+    return { preGain.load (relaxed), ceiling.load (relaxed), postGain.load (relaxed), autoGain.load (relaxed) };
 }
 
 //==============================================================================
@@ -28,10 +94,15 @@ std::atomic<float>* StrevikAudioProcessor::parameterValue (int index) noexcept
     }
 }
 
+const juce::String StrevikAudioProcessor::getParameterName (int index)
+{
+    return isParameterIndex (index) ? juce::String (parameterTable[(size_t) index].name) : juce::String();
+}
+
 float StrevikAudioProcessor::getParameter (int index)
 {
     if (auto* value = parameterValue (index))
-        return value->load (std::memory_order_relaxed);
+        return value->load (relaxed);
 
     return 0.0f;
 }
@@ -39,7 +110,7 @@ float StrevikAudioProcessor::getParameter (int index)
 const juce::String StrevikAudioProcessor::getParameterText (int index)
 {
     if (auto* value = parameterValue (index))
-        return parameterValueText (value->load (std::memory_order_relaxed));
+        return parameterValueText (value->load (relaxed));
 
     return {};
 }
@@ -48,8 +119,8 @@ void StrevikAudioProcessor::setParameter (int index, float newValue)
 {
     if (auto* value = parameterValue (index))
     {
-        value->store (newValue, std::memory_order_relaxed);
-        uiNeedsUpdate.store (true, std::memory_order_relaxed);
+        value->store (newValue, relaxed);
+        uiNeedsUpdate.store (true, relaxed);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "ClippingGains.h"
+#include "ClippingEngine.h"
 #include "Parameters.h"
 
 #include <atomic>
@@ -25,7 +25,6 @@ public:
     //==============================================================================
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
-    void processStereoSample (float& left, float& right) noexcept;
 
     //==============================================================================
     const juce::String getInputChannelName (int index) const override    { return juce::String (index + 1); }
@@ -43,7 +42,7 @@ public:
 
     //==============================================================================
     int getNumParameters() override                                      { return totalNumParams; }
-    const juce::String getParameterName (int index) override             { return parameterName (index); }
+    const juce::String getParameterName (int index) override;
     float getParameter (int index) override;
     const juce::String getParameterText (int index) override;
     void setParameter (int index, float newValue) override;
@@ -63,18 +62,20 @@ public:
     //==============================================================================
     // Shared with the audio thread, the host's threads and the editor: each is
     // read and written whole, in no particular order with the others.
-    std::atomic<float> cut { 0.0f };
-    std::atomic<float> preGain { 0.0f };
-    std::atomic<float> ceiling { 0.0f };
-    std::atomic<float> postGain { -0.01f };
-    std::atomic<float> autoGain { 1.0f };
+    std::atomic<float> cut { parameterTable[cutParam].defaultValue };
+    std::atomic<float> preGain { parameterTable[preGainParam].defaultValue };
+    std::atomic<float> ceiling { parameterTable[ceilingParam].defaultValue };
+    std::atomic<float> postGain { parameterTable[postGainParam].defaultValue };
+    std::atomic<float> autoGain { parameterTable[autoGainParam].defaultValue };
     std::atomic<bool> uiNeedsUpdate { true };
     std::atomic<float> clipAmount { 0.0f };
 
 private:
     std::atomic<float>* parameterValue (int index) noexcept;
+    GainParameters gainParameters() const noexcept;
+    void processStereoSample (float& left, float& right) noexcept;
 
-    ClippingGainCache gainCache; // the audio thread's alone
+    ClippingEngine engine; // the audio thread's alone
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StrevikAudioProcessor)
 };

@@ -1,5 +1,6 @@
 #include "StrevikParameter.h"
 
+#include "ParameterText.h"
 #include "StrevikAudioProcessor.h"
 
 namespace

@@ -1,6 +1,10 @@
 #pragma once
 
-#include "engine/LiteralClippingEngine.h"
+#include "processor/ClippingEngine.h"
+#include "processor/Parameters.h"
+#include "support/ClippingFormula.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
 
@@ -54,37 +58,45 @@ class EngineVariantRunner
 {
 public:
     EngineVariantRunner (EngineVariant variantToRun, const EngineSetting& setting)
-        : variant (variantToRun)
+        : variant (variantToRun),
+          values { setting.preGain, setting.ceiling, parameterTable[postGainParam].defaultValue,
+                   parameterTable[autoGainParam].defaultValue },
+          floorGains { ClippingFormula::gainOf (values.preGain), ClippingFormula::gainOf (values.ceiling),
+                       ClippingFormula::makeUpGainOf (values.ceiling, values.autoGain),
+                       ClippingFormula::gainOf (values.postGain) }
     {
-        processor.setParameter (preGainParam, setting.preGain);
-        processor.setParameter (ceilingParam, setting.ceiling);
-        floorGains = literal::gainsFor (processor);
     }
 
     void process (juce::AudioBuffer<float>& buffer)
     {
+        auto* left = buffer.getWritePointer (0);
+        auto* right = buffer.getWritePointer (1);
+        const auto numSamples = buffer.getNumSamples();
+
         switch (variant)
         {
             case EngineVariant::literal:
-                literal::processBlock (processor, buffer);
+                for (int i = 0; i < numSamples; ++i)
+                    ClippingFormula::processPair (values.preGain, values.ceiling, values.postGain, values.autoGain,
+                                                  left[i], right[i]);
                 break;
 
             case EngineVariant::engine:
-                processor.processBlock (buffer, midi);
+                engine.processBlock (left, right, numSamples, values);
                 break;
 
             case EngineVariant::floor:
-                processChannelAtFloor (buffer.getWritePointer (0), buffer.getNumSamples(), floorGains);
-                processChannelAtFloor (buffer.getWritePointer (1), buffer.getNumSamples(), floorGains);
+                processChannelAtFloor (left, numSamples, floorGains);
+                processChannelAtFloor (right, numSamples, floorGains);
                 break;
         }
     }
 
 private:
     EngineVariant variant;
-    StrevikAudioProcessor processor;
-    juce::MidiBuffer midi;
+    GainParameters values;
     ClippingGains floorGains;
+    ClippingEngine engine;
 };
 
 // Noise at up to 1.5 times full scale, the same for every run.

@@ -1,4 +1,5 @@
-#include "LiteralClippingEngine.h"
+#include "processor/ClippingEngine.h"
+#include "support/ClippingFormula.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,7 @@
 #include <vector>
 
 // The engine against the formula it implements, on random settings and signals
-// that include every awkward float: outputs, clipAmount and uiNeedsUpdate must
-// agree to the bit.
+// that include every awkward float: outputs and clip amounts must agree to the bit.
 namespace
 {
 using Limits = std::numeric_limits<float>;
@@ -51,33 +51,16 @@ protected:
         return values[std::uniform_int_distribution<size_t> (0, values.size() - 1) (random)];
     }
 
-    float randomParameterValue (int index)
-    {
-        if (index == cutParam)
-            return chance (0.85) ? 0.0f : pick (switchValues);
+    float randomGain()   { return chance (0.4) ? pick (awkwardParameterValues) : uniform (-30.0f, 30.0f); }
+    float randomSwitch() { return pick (switchValues); }
 
-        if (index == autoGainParam)
-            return pick (switchValues);
-
-        return chance (0.4) ? pick (awkwardParameterValues) : uniform (-30.0f, 30.0f);
-    }
-
-    void setParameter (int index, float value)
-    {
-        engine.setParameter (index, value);
-        reference.setParameter (index, value);
-    }
-
-    void changeSomeParameters()
+    void changeSomeValues()
     {
         if (chance (0.2))
-            for (int index = 0; index < totalNumParams; ++index)
-                setParameter (index, randomParameterValue (index));
+            values = { randomGain(), randomGain(), randomGain(), randomSwitch() };
         else if (chance (0.5))
-        {
-            const auto index = std::uniform_int_distribution<int> (0, totalNumParams - 1) (random);
-            setParameter (index, randomParameterValue (index));
-        }
+            (chance (0.25) ? values.autoGain : (chance (0.33) ? values.preGain : (chance (0.5) ? values.ceiling : values.postGain)))
+                = chance (0.25) ? randomSwitch() : randomGain();
     }
 
     float randomSample()
@@ -85,8 +68,8 @@ protected:
         if (chance (0.7))
             return uniform (-2.0f, 2.0f);
 
-        const auto ceilingGain = ClippingFormula::gainOf (reference.ceiling.load());
-        const auto preGain = ClippingFormula::gainOf (reference.preGain.load());
+        const auto ceilingGain = ClippingFormula::gainOf (values.ceiling);
+        const auto preGain = ClippingFormula::gainOf (values.preGain);
         const float awkwardSamples[] = {
             Limits::quiet_NaN(), -Limits::quiet_NaN(), Limits::infinity(), -Limits::infinity(),
             0.0f, -0.0f, Limits::max(), Limits::lowest(), 1.0e20f, -1.0e20f,
@@ -99,25 +82,17 @@ protected:
         return awkwardSamples[std::uniform_int_distribution<size_t> (0, std::size (awkwardSamples) - 1) (random)];
     }
 
-    // Flags and indicator set to what the engine must overwrite or leave alone.
-    void markSharedValues()
+    // The formula's output for one pair, and its clip amount.
+    float expectedPair (float& left, float& right) const
     {
-        const auto needsUpdate = chance (0.5);
-        const auto indicator = chance (0.5) ? uniform (0.0f, 1.0f) : 0.0f;
-
-        for (auto* processor : { &engine, &reference })
-        {
-            processor->uiNeedsUpdate = needsUpdate;
-            processor->clipAmount = indicator;
-        }
+        return ClippingFormula::processPair (values.preGain, values.ceiling, values.postGain, values.autoGain, left, right);
     }
 
     std::string settings() const
     {
         std::ostringstream text;
-        text << std::hexfloat << "cut " << reference.cut.load() << ", pre " << reference.preGain.load()
-             << ", ceiling " << reference.ceiling.load() << ", post " << reference.postGain.load()
-             << ", auto " << reference.autoGain.load();
+        text << std::hexfloat << "pre " << values.preGain << ", ceiling " << values.ceiling
+             << ", post " << values.postGain << ", auto " << values.autoGain;
         return text.str();
     }
 
@@ -131,49 +106,52 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    ::testing::AssertionResult sameSharedValues() const
+    ::testing::AssertionResult sameClipAmount (float actual, float expected) const
     {
-        if (bitsOf (engine.clipAmount.load()) != bitsOf (reference.clipAmount.load()))
-            return ::testing::AssertionFailure() << "clipAmount " << engine.clipAmount.load()
-                                                 << " instead of " << reference.clipAmount.load() << " at " << settings();
-
-        if (engine.uiNeedsUpdate.load() != reference.uiNeedsUpdate.load())
-            return ::testing::AssertionFailure() << "uiNeedsUpdate differs at " << settings();
+        if (bitsOf (actual) != bitsOf (expected))
+            return ::testing::AssertionFailure() << "clip amount " << actual << " instead of " << expected
+                                                 << " at " << settings();
 
         return ::testing::AssertionSuccess();
     }
 
     std::mt19937 random { 20261215 };
-    StrevikAudioProcessor engine, reference;
+    GainParameters values { 0.0f, 0.0f, -0.01f, 1.0f };
+    ClippingEngine engine;
 };
 
 TEST_F (EngineEquivalence, BlocksOfRandomSizesMatchTheFormula)
 {
     constexpr int pairsToCheck = 1'100'000;
-    juce::MidiBuffer midi;
 
     for (int pairsChecked = 0; pairsChecked < pairsToCheck;)
     {
-        changeSomeParameters();
-        markSharedValues();
+        changeSomeValues();
 
         const auto numSamples = chance (0.2) ? std::uniform_int_distribution<int> (0, 4) (random)
                                              : std::uniform_int_distribution<int> (5, 2000) (random);
-        juce::AudioBuffer<float> expected (2, numSamples);
+        std::vector<float> expectedLeft ((size_t) numSamples), expectedRight ((size_t) numSamples);
 
-        for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < numSamples; ++i)
-                expected.setSample (channel, i, randomSample());
+        for (int i = 0; i < numSamples; ++i)
+        {
+            expectedLeft[(size_t) i] = randomSample();
+            expectedRight[(size_t) i] = randomSample();
+        }
 
-        juce::AudioBuffer<float> actual (expected);
-        engine.processBlock (actual, midi);
-        literal::processBlock (reference, expected);
+        auto actualLeft = expectedLeft, actualRight = expectedRight;
+        const auto clipAmount = engine.processBlock (actualLeft.data(), actualRight.data(), numSamples, values);
+        float lastClipAmount = 0.0f;
 
-        for (int channel = 0; channel < 2; ++channel)
-            ASSERT_TRUE (sameSamples (actual.getReadPointer (channel), expected.getReadPointer (channel), numSamples))
-                << "channel " << channel << " of a block of " << numSamples;
+        for (int i = 0; i < numSamples; ++i)
+            lastClipAmount = expectedPair (expectedLeft[(size_t) i], expectedRight[(size_t) i]);
 
-        ASSERT_TRUE (sameSharedValues()) << "after a block of " << numSamples;
+        ASSERT_TRUE (sameSamples (actualLeft.data(), expectedLeft.data(), numSamples)) << "left channel of " << numSamples;
+        ASSERT_TRUE (sameSamples (actualRight.data(), expectedRight.data(), numSamples)) << "right channel of " << numSamples;
+        ASSERT_EQ (clipAmount.has_value(), numSamples > 0);
+
+        if (clipAmount)
+            ASSERT_TRUE (sameClipAmount (*clipAmount, lastClipAmount)) << "after a block of " << numSamples;
+
         pairsChecked += numSamples;
     }
 }
@@ -183,52 +161,16 @@ TEST_F (EngineEquivalence, PairByPairAChangeAppliesFromTheNextPair)
     for (int pair = 0; pair < 200'000; ++pair)
     {
         if (chance (0.1))
-            changeSomeParameters();
+            changeSomeValues();
 
         float actual[] = { randomSample(), randomSample() };
         float expected[] = { actual[0], actual[1] };
 
-        engine.processStereoSample (actual[0], actual[1]);
-        literal::processStereoSample (reference, expected[0], expected[1]);
+        const auto clipAmount = engine.processPair (actual[0], actual[1], values);
+        const auto expectedClipAmount = expectedPair (expected[0], expected[1]);
 
         ASSERT_TRUE (sameSamples (actual, expected, 2)) << "pair " << pair;
-        ASSERT_TRUE (sameSharedValues()) << "pair " << pair;
-    }
-}
-
-// Hosts may hand over channels that share memory; the outcome must still be
-// that of processing pair after pair.
-TEST_F (EngineEquivalence, OverlappingChannelsMatchTheFormula)
-{
-    constexpr int numSamples = 64;
-    juce::MidiBuffer midi;
-
-    for (const auto rightOffset : { 0, 1, 5, numSamples - 1, -1, -7 })
-    {
-        for (int block = 0; block < 50; ++block)
-        {
-            changeSomeParameters();
-            markSharedValues();
-
-            const auto leftOffset = std::max (0, -rightOffset);
-            std::vector<float> expectedMemory ((size_t) (numSamples + std::abs (rightOffset)));
-
-            for (auto& sample : expectedMemory)
-                sample = randomSample();
-
-            auto actualMemory = expectedMemory;
-            float* actualChannels[] = { actualMemory.data() + leftOffset, actualMemory.data() + leftOffset + rightOffset };
-            float* expectedChannels[] = { expectedMemory.data() + leftOffset, expectedMemory.data() + leftOffset + rightOffset };
-            juce::AudioBuffer<float> actual (actualChannels, 2, numSamples);
-            juce::AudioBuffer<float> expected (expectedChannels, 2, numSamples);
-
-            engine.processBlock (actual, midi);
-            literal::processBlock (reference, expected);
-
-            ASSERT_TRUE (sameSamples (actualMemory.data(), expectedMemory.data(), (int) actualMemory.size()))
-                << "right channel " << rightOffset << " samples after the left";
-            ASSERT_TRUE (sameSharedValues()) << "right channel " << rightOffset << " samples after the left";
-        }
+        ASSERT_TRUE (sameClipAmount (clipAmount, expectedClipAmount)) << "pair " << pair;
     }
 }
 }

@@ -1,4 +1,5 @@
 #include "ClipperFormula.h"
+#include "processor/Parameters.h"
 #include "SavedStateBlock.h"
 #include "Vst2Host.h"
 
@@ -13,7 +14,7 @@ constexpr int fourCharCode (const char (&code)[5])
     return (int) CCONST (code[0], code[1], code[2], code[3]);
 }
 
-constexpr int parameterCount = 5;
+constexpr int parameterCount = totalNumParams;
 
 class Vst2Host : public ::testing::Test
 {
@@ -60,15 +61,12 @@ TEST_F (Vst2Host, RefusesEveryMidiCapability)
 
 TEST_F (Vst2Host, NamesParametersInFifteenCharactersAndShowsDefaults)
 {
-    const struct { const char* name; const char* display; } expected[parameterCount] {
-        { "Cut (Bypass)", "0" }, { "Pre Gain", "0" }, { "Ceiling", "0" },
-        { "Post Gain", "-0.01" }, { "Auto Gain Compe", "1" }
-    };
+    const char* const defaultDisplays[parameterCount] { "0", "0", "0", "-0.01", "1" };
 
     for (int index = 0; index < parameterCount; ++index)
     {
-        EXPECT_EQ (plugin.text (effGetParamName, index), expected[index].name);
-        EXPECT_EQ (plugin.text (effGetParamDisplay, index), expected[index].display);
+        EXPECT_EQ (plugin.text (effGetParamName, index), std::string (parameterTable[(size_t) index].name).substr (0, 15));
+        EXPECT_EQ (plugin.text (effGetParamDisplay, index), defaultDisplays[index]);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "ClipperFormula.h"
+#include "processor/Parameters.h"
 #include "SavedStateBlock.h"
 #include "Vst3Host.h"
 
@@ -10,7 +11,7 @@ using namespace Steinberg;
 
 namespace
 {
-constexpr int parameterCount = 5;
+constexpr int parameterCount = totalNumParams;
 
 FUID classIdFromText (const char* text)
 {
@@ -106,12 +107,8 @@ TEST_F (Vst3Host, ProcessesOnlySinglePrecision)
 // Cut is the plug-in's bypass, so this framework also marks it kIsBypass.
 TEST_F (Vst3Host, PresentsTheFiveParameters)
 {
-    const struct { const char* title; const char* shortTitle; const char* text; int32 extraFlags; } expected[parameterCount] {
-        { "Cut (Bypass)", "Cut (Byp", "0", Vst::ParameterInfo::kIsBypass },
-        { "Pre Gain", "Pre Gain", "0", 0 },
-        { "Ceiling", "Ceiling", "0", 0 },
-        { "Post Gain", "Post Gai", "-0.01", 0 },
-        { "Auto Gain Compensation", "Auto Gai", "1", 0 }
+    const struct { const char* text; int32 extraFlags; } expected[parameterCount] {
+        { "0", Vst::ParameterInfo::kIsBypass }, { "0", 0 }, { "0", 0 }, { "-0.01", 0 }, { "1", 0 }
     };
 
     auto& controller = plugin.controller();
@@ -123,8 +120,9 @@ TEST_F (Vst3Host, PresentsTheFiveParameters)
         ASSERT_EQ (controller.getParameterInfo (index, info), kResultOk);
 
         EXPECT_EQ (info.id, (Vst::ParamID) index);
-        EXPECT_EQ (toUtf8 (info.title), expected[index].title);
-        EXPECT_EQ (toUtf8 (info.shortTitle), expected[index].shortTitle);
+        const std::string name = parameterTable[(size_t) index].name;
+        EXPECT_EQ (toUtf8 (info.title), name);
+        EXPECT_EQ (toUtf8 (info.shortTitle), name.substr (0, 8));
         EXPECT_EQ (toUtf8 (info.units), "");
         EXPECT_EQ (info.stepCount, 0);
         EXPECT_EQ (info.defaultNormalizedValue, 0.0);

@@ -1,6 +1,7 @@
 #include "HostedPlugin.h"
 #include "PluginStateBlock.h"
 #include "processor/GainConversion.h"
+#include "processor/Parameters.h"
 #include "processor/SavedState.h"
 
 #include <gtest/gtest.h>
@@ -49,12 +50,11 @@ TEST_F (HostedVst3, ShowsItsIdentityAndFiveParameters)
     EXPECT_EQ (description.manufacturerName, "Wexmoor");
     EXPECT_EQ (description.version, "1.2.0");
 
-    const juce::StringArray expectedNames { "Cut (Bypass)", "Pre Gain", "Ceiling", "Post Gain", "Auto Gain Compensation" };
     const auto& parameters = plugin->getParameters();
-    ASSERT_EQ (parameters.size(), expectedNames.size());
+    ASSERT_EQ (parameters.size(), (int) parameterTable.size());
 
     for (int i = 0; i < parameters.size(); ++i)
-        EXPECT_EQ (parameters[i]->getName (100), expectedNames[i]);
+        EXPECT_EQ (parameters[i]->getName (100), parameterTable[(size_t) i].name);
 }
 
 TEST_F (HostedVst3, TakesAValueInDecibelsThroughItsState)

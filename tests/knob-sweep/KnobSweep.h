@@ -1,5 +1,6 @@
 #pragma once
 
+#include "processor/Parameters.h"
 #include "support/ClippingFormula.h"
 
 #include <array>
@@ -18,7 +19,7 @@
 // float arithmetic or a maths library that rounds differently shows up.
 namespace KnobSweep
 {
-enum class Knob { preGain, ceiling, postGain };
+enum class Knob { preGain = preGainParam, ceiling = ceilingParam, postGain = postGainParam };
 
 constexpr Knob knobs[] = { Knob::preGain, Knob::ceiling, Knob::postGain };
 constexpr int stepsPerKnob = 4801;
@@ -31,7 +32,7 @@ constexpr std::size_t samplesInSweep = std::size (knobs) * stepsPerKnob * std::t
 
 inline const char* nameOf (Knob knob)
 {
-    return knob == Knob::preGain ? "Pre Gain" : (knob == Knob::ceiling ? "Ceiling" : "Post Gain");
+    return parameterTable[(std::size_t) knob].name;
 }
 
 inline float knobValue (int step)

@@ -301,4 +301,44 @@ TEST (ClippingEngine, MatchesTheReferenceOverARandomSweep)
             return;
     }
 }
+
+// Hosts may hand over channels that share memory; the outcome must still be
+// that of processing pair after pair, as the formula does.
+TEST (ClippingEngine, OverlappingChannelsGoPairByPair)
+{
+    constexpr int numSamples = 64;
+    const ParameterValues parameters { 0.0f, 6.0f, -6.0f, -1.0f, 1.0f };
+    std::mt19937 random (20261215);
+    std::uniform_real_distribution<float> sample (-2.0f, 2.0f);
+    juce::MidiBuffer midi;
+
+    for (const auto rightOffset : { 0, 1, 5, numSamples - 1, -1, -7 })
+    {
+        const auto leftOffset = std::max (0, -rightOffset);
+        std::vector<float> expectedMemory ((size_t) (numSamples + std::abs (rightOffset)));
+
+        for (auto& value : expectedMemory)
+            value = sample (random);
+
+        auto actualMemory = expectedMemory;
+        float* actualChannels[] = { actualMemory.data() + leftOffset, actualMemory.data() + leftOffset + rightOffset };
+        juce::AudioBuffer<float> actual (actualChannels, 2, numSamples);
+        StrevikAudioProcessor processor;
+        parameters.applyTo (processor);
+        processor.processBlock (actual, midi);
+
+        auto* expectedLeft = expectedMemory.data() + leftOffset;
+        auto* expectedRight = expectedLeft + rightOffset;
+        float expectedClipAmount = 0.0f;
+
+        for (int i = 0; i < numSamples; ++i)
+            expectedClipAmount = ClippingFormula::processPair (parameters.preGain, parameters.ceiling, parameters.postGain,
+                                                               parameters.autoGain, expectedLeft[i], expectedRight[i]);
+
+        for (size_t i = 0; i < actualMemory.size(); ++i)
+            EXPECT_EQ (bitsOf (actualMemory[i]), bitsOf (expectedMemory[i])) << "right channel " << rightOffset << ", sample " << i;
+
+        EXPECT_EQ (bitsOf (processor.clipAmount), bitsOf (expectedClipAmount)) << "right channel " << rightOffset;
+    }
+}
 }

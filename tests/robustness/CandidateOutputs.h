@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/LiteralClippingEngine.h"
+#include "support/LiteralProcessor.h"
 
 #include <array>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "engine/LiteralClippingEngine.h"
+#include "support/LiteralProcessor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,20 +1,19 @@
 #pragma once
 
 #include "StrevikState.h"
-#include "processor/GainConversion.h"
+#include "processor/ClippingEngine.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
-// Counts the samples that the ceiling clips, decided as the engine decides:
-// a sample whose magnitude after the pre gain is beyond the ceiling gain.
+// Counts the samples that the ceiling clips, decided by the plug-in's own
+// engine: a sample that goes past the ceiling when paired with silence.
 // Nothing is clipped while Cut is on or in mono, where the engine stands aside.
 class ClipCounter
 {
 public:
     ClipCounter (const StrevikState::ClipSettings& settings, int numChannels)
         : active (numChannels == 2 && ! settings.cut),
-          preGain (decibelsToGain (settings.preGain)),
-          ceilingGain (decibelsToGain (settings.ceiling))
+          values { settings.preGain, settings.ceiling, 0.0f, 0.0f }
     {
     }
 
@@ -28,7 +27,7 @@ public:
             const auto* samples = input.getReadPointer (channel);
 
             for (int i = 0; i < input.getNumSamples(); ++i)
-                if (std::abs (samples[i] * preGain) > ceilingGain)
+                if (isClipped (samples[i]))
                     ++clippedSamples;
         }
     }
@@ -36,8 +35,15 @@ public:
     juce::int64 getClippedSamples() const noexcept { return clippedSamples; }
 
 private:
+    bool isClipped (float sample)
+    {
+        auto silence = 0.0f;
+        return engine.processPair (sample, silence, values) > 0.0f;
+    }
+
     const bool active;
-    const float preGain, ceilingGain;
+    const GainParameters values;
+    ClippingEngine engine;
     juce::int64 clippedSamples = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ClipCounter)

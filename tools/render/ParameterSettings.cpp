@@ -1,5 +1,7 @@
 #include "ParameterSettings.h"
 
+#include "processor/Parameters.h"
+
 #include "Arguments.h"
 #include "StrevikState.h"
 
@@ -115,7 +117,10 @@ juce::String ParameterSettings::optionHelp()
 
 juce::String ParameterSettings::parametersHelp()
 {
-    return R"help(Parameters: "Cut (Bypass)", "Pre Gain", "Ceiling", "Post Gain",
-"Auto Gain Compensation".
-)help";
+    juce::StringArray names;
+
+    for (const auto& parameter : parameterTable)
+        names.add ("\"" + juce::String (parameter.name) + "\"");
+
+    return "Parameters: " + names.joinIntoString (", ") + ".\n";
 }

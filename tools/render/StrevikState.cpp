@@ -1,31 +1,18 @@
 #include "StrevikState.h"
 
+#include "processor/Parameters.h"
 #include "processor/SavedState.h"
 
 namespace
 {
-struct ParameterElement
-{
-    const char* parameterName;
-    const char* elementName;
-};
-
-constexpr ParameterElement parameterElements[] = {
-    { "Cut (Bypass)", "Cut" },
-    { "Pre Gain", "PreGain" },
-    { "Ceiling", "Ceiling" },
-    { "Post Gain", "PostGain" },
-    { "Auto Gain Compensation", "AutoGain" },
-};
-
-const ParameterElement* findElement (const juce::String& reportedName)
+const Parameter* findParameter (const juce::String& reportedName)
 {
     if (reportedName.isEmpty())
         return nullptr;
 
-    for (const auto& entry : parameterElements)
-        if (juce::String (entry.parameterName).startsWithIgnoreCase (reportedName))
-            return &entry;
+    for (const auto& parameter : parameterTable)
+        if (juce::String (parameter.name).startsWithIgnoreCase (reportedName))
+            return &parameter;
 
     return nullptr;
 }
@@ -46,8 +33,8 @@ float valueOf (const juce::XmlElement& document, const char* elementName)
 
 juce::String StrevikState::fullParameterName (const juce::String& reportedName)
 {
-    if (auto* entry = findElement (reportedName))
-        return entry->parameterName;
+    if (auto* parameter = findParameter (reportedName))
+        return parameter->name;
 
     return {};
 }
@@ -63,15 +50,15 @@ juce::String StrevikState::checkBlock (const juce::MemoryBlock& block)
 void StrevikState::setParameterText (juce::MemoryBlock& block, const juce::String& fullName, const juce::String& valueText)
 {
     auto document = documentIn (block);
-    const auto* entry = findElement (fullName);
+    const auto* parameter = findParameter (fullName);
 
-    if (document == nullptr || entry == nullptr)
+    if (document == nullptr || parameter == nullptr)
         return;
 
-    auto* element = document->getChildByName (entry->elementName);
+    auto* element = document->getChildByName (parameter->stateTag);
 
     if (element == nullptr)
-        element = document->createNewChildElement (entry->elementName);
+        element = document->createNewChildElement (parameter->stateTag);
 
     element->deleteAllTextElements();
     element->addTextElement (valueText);
@@ -85,5 +72,7 @@ StrevikState::ClipSettings StrevikState::clipSettings (const juce::MemoryBlock& 
     if (document == nullptr)
         return {};
 
-    return { valueOf (*document, "Cut") == 1.0f, valueOf (*document, "PreGain"), valueOf (*document, "Ceiling") };
+    return { valueOf (*document, parameterTable[cutParam].stateTag) == 1.0f,
+             valueOf (*document, parameterTable[preGainParam].stateTag),
+             valueOf (*document, parameterTable[ceilingParam].stateTag) };
 }

@@ -1,6 +1,7 @@
 #include "editor/PanelLayout.h"
 #include "PaintKit.h"
 #include "SkinImages.h"
+#include "processor/Parameters.h"
 
 using namespace PaintKit;
 
@@ -207,9 +208,9 @@ juce::Image paintFaceplate()
     paintKnobWell (g, PanelLayout::preGainKnob, "-24", "+24");
     paintKnobWell (g, PanelLayout::ceilingKnob, "-24", "0");
     paintKnobWell (g, PanelLayout::postGainKnob, "-24", "+24");
-    paintValueBox (g, PanelLayout::preGainKnob, "Pre Gain", CaptionSide::left);
-    paintValueBox (g, PanelLayout::ceilingKnob, "Ceiling", CaptionSide::right);
-    paintValueBox (g, PanelLayout::postGainKnob, "Post Gain", CaptionSide::left);
+    paintValueBox (g, PanelLayout::preGainKnob, parameterTable[preGainParam].name, CaptionSide::left);
+    paintValueBox (g, PanelLayout::ceilingKnob, parameterTable[ceilingParam].name, CaptionSide::right);
+    paintValueBox (g, PanelLayout::postGainKnob, parameterTable[postGainParam].name, CaptionSide::left);
 
     paintLampSocket (g);
     paintSwitchSocket (g, PanelLayout::agcSwitch);

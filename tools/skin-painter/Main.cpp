@@ -1,5 +1,6 @@
 #include "Preview.h"
 #include "SkinImages.h"
+#include "processor/Parameters.h"
 
 #include <iostream>
 
@@ -23,9 +24,11 @@ bool writePng (const juce::Image& image, const juce::File& file)
 PaintedSkin paintSkin()
 {
     const juce::Colour amber (0xffffa21a), red (0xffff2a1c);
+    const auto* agc = parameterTable[autoGainParam].shortName;
+    const auto* cut = parameterTable[cutParam].shortName;
     return { paintFaceplate(), paintKnobStrip(), paintLampStrip(),
-             paintSwitch ("AGC", true, amber), paintSwitch ("AGC", false, amber),
-             paintSwitch ("CUT", true, red), paintSwitch ("CUT", false, red) };
+             paintSwitch (agc, true, amber), paintSwitch (agc, false, amber),
+             paintSwitch (cut, true, red), paintSwitch (cut, false, red) };
 }
 
 bool writeSkin (const PaintedSkin& skin, const juce::File& folder)

@@ -18,21 +18,11 @@ TEST (Vst3KnobSweep, EveryKnobValueGivesTheBitsOfTheFormulaOnLinux)
     const auto differences = KnobSweep::differencesFrom (KnobSweep::readExpectedBits (STREVIK_KNOB_SWEEP_BITS),
                                                          [&] (const KnobSweep::Settings& settings)
     {
-        // The framework's client drops a change to the value that the parameter
-        // reads back, which for VST 3 is the processor's value clamped to 0..1,
-        // so a move from -0.01 dB to 0 dB would be lost. Every parameter passes
-        // through 0.5 in a block of no samples first.
-        ParameterChanges passage, changes;
+        ParameterChanges changes;
         const double values[] = { 0.0, settings.preGain, settings.ceiling, settings.postGain, settings.autoGain };
 
         for (Vst::ParamID id = 0; id < std::size (values); ++id)
-        {
-            passage.add (id, 0.5);
             changes.add (id, values[id]);
-        }
-
-        std::vector<float> none;
-        plugin.process (none, none, 2, 0, &passage);
 
         std::vector<float> left (std::begin (KnobSweep::inputLeft), std::end (KnobSweep::inputLeft));
         std::vector<float> right (std::begin (KnobSweep::inputRight), std::end (KnobSweep::inputRight));

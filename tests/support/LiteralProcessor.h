@@ -4,24 +4,12 @@
 
 #include "support/ClippingFormula.h"
 
-// The clipping engine transcribed formula by formula: the four gains are worked
-// out afresh for every sample pair from the processor's parameter values, and
-// the clip indicator and update flag are stored for every pair. Slow on
-// purpose: it is what the engine is checked and measured against.
+// The processor's block processing transcribed from the formula: the gains are
+// worked out afresh for every sample pair from the processor's parameter
+// values, and the clip indicator and update flag are stored for every pair.
+// Slow on purpose: it is what the processor is checked against.
 namespace literal
 {
-// The four gains from the parameter values as they are now.
-inline ClippingGains gainsFor (const StrevikAudioProcessor& processor)
-{
-    constexpr auto relaxed = std::memory_order_relaxed;
-    const auto ceilingDb = processor.ceiling.load (relaxed);
-
-    return { ClippingFormula::gainOf (processor.preGain.load (relaxed)),
-             ClippingFormula::gainOf (ceilingDb),
-             ClippingFormula::makeUpGainOf (ceilingDb, processor.autoGain.load (relaxed)),
-             ClippingFormula::gainOf (processor.postGain.load (relaxed)) };
-}
-
 inline void processStereoSample (StrevikAudioProcessor& processor, float& left, float& right)
 {
     constexpr auto relaxed = std::memory_order_relaxed;
