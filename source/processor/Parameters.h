@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 // The five automatable parameters, addressed by index. Values travel in their
 // own units: dB for the three gains, 0 or 1 for the two switches.
@@ -53,7 +54,7 @@ inline constexpr bool isParameterIndex (int index) noexcept
 
 static_assert ([] {
     for (int i = 0; i < totalNumParams; ++i)
-        if (parameterTable[(size_t) i].index != i)
+        if (parameterTable[(std::size_t) i].index != i)
             return false;
 
     return true;

@@ -1,6 +1,7 @@
-#include "ClipperFormula.h"
+#include "support/ClippingFormula.h"
 #include "processor/Parameters.h"
-#include "SavedStateBlock.h"
+#include "ClassIds.h"
+#include "support/SavedStateBlock.h"
 #include "Vst2Host.h"
 
 #include <gtest/gtest.h>
@@ -97,12 +98,12 @@ TEST_F (Vst2Host, ChunkIsTheBareDefaultBlock)
     const auto chunk = plugin.chunk();
 
     ASSERT_EQ (chunk.size(), 122u);
-    EXPECT_EQ (chunk, savedStateBlock (defaultStateXml));
+    EXPECT_EQ (chunk, savedStateBytes (defaultStateXml));
 }
 
 TEST_F (Vst2Host, SetChunkRestoresValues)
 {
-    plugin.setChunk (savedStateBlock ("<Root><PreGain>6</PreGain><Ceiling>-6</Ceiling></Root>"));
+    plugin.setChunk (savedStateBytes ("<Root><PreGain>6</PreGain><Ceiling>-6</Ceiling></Root>"));
 
     auto& effect = plugin.effect();
     EXPECT_EQ (effect.getParameter (&effect, 1), 6.0f);
@@ -125,9 +126,9 @@ TEST_F (Vst2Host, ProcessesTheWorkedExample)
     EXPECT_NEAR (left[0], 0.660693f, 1.0e-6f);
     EXPECT_NEAR (right[0], -0.395477f, 1.0e-6f);
 
-    const ClipperSettings settings { 0.0f, -6.0f, 0.0f, true };
-    EXPECT_FLOAT_EQ (left[1], expectedOutput (0.25f, settings));
-    EXPECT_FLOAT_EQ (right[1], expectedOutput (-1.0f, settings));
+    const ClippingFormula::Settings settings { 0.0f, -6.0f, 0.0f, true };
+    EXPECT_FLOAT_EQ (left[1], ClippingFormula::outputOf (0.25f, settings));
+    EXPECT_FLOAT_EQ (right[1], ClippingFormula::outputOf (-1.0f, settings));
 }
 
 TEST_F (Vst2Host, ProcessesWithDefaultSettings)
@@ -139,7 +140,7 @@ TEST_F (Vst2Host, ProcessesWithDefaultSettings)
 
     EXPECT_FLOAT_EQ (left[0], 0.998849392f);
     for (auto [output, input] : { std::pair { left[1], 0.5f }, { right[0], 0.1f }, { right[1], -0.75f } })
-        EXPECT_FLOAT_EQ (output, expectedOutput (input, {}));
+        EXPECT_FLOAT_EQ (output, ClippingFormula::outputOf (input, {}));
 }
 
 // The number a VST 2.4 host sends for a soft bypass.
@@ -168,8 +169,8 @@ TEST_F (Vst2Host, SoftBypassSwitchesCut)
     EXPECT_EQ (effect.getParameter (&effect, 0), 0.0f);
     for (std::size_t i = 0; i < left.size(); ++i)
     {
-        EXPECT_FLOAT_EQ (left[i], expectedOutput (inputLeft[i], {}));
-        EXPECT_FLOAT_EQ (right[i], expectedOutput (inputRight[i], {}));
+        EXPECT_FLOAT_EQ (left[i], ClippingFormula::outputOf (inputLeft[i], {}));
+        EXPECT_FLOAT_EQ (right[i], ClippingFormula::outputOf (inputRight[i], {}));
     }
 }
 

@@ -1,6 +1,7 @@
-#include "ClipperFormula.h"
+#include "support/ClippingFormula.h"
 #include "processor/Parameters.h"
-#include "SavedStateBlock.h"
+#include "ClassIds.h"
+#include "support/SavedStateBlock.h"
 #include "Vst3Host.h"
 
 #include <pluginterfaces/vst/ivstunits.h>
@@ -159,10 +160,10 @@ TEST_F (Vst3Host, AppliesParameterChangesBeforeTheBlock)
     std::vector<float> left { 0.5f, -0.125f }, right { 0.25f, 0.0f };
     plugin.processStereo (left, right, changes);
 
-    const ClipperSettings settings { 1.0f, 0.0f, -0.01f, true };
-    EXPECT_FLOAT_EQ (left[0], expectedOutput (0.5f, settings));
-    EXPECT_FLOAT_EQ (left[1], expectedOutput (-0.125f, settings));
-    EXPECT_FLOAT_EQ (right[0], expectedOutput (0.25f, settings));
+    const ClippingFormula::Settings settings { 1.0f, 0.0f, -0.01f, true };
+    EXPECT_FLOAT_EQ (left[0], ClippingFormula::outputOf (0.5f, settings));
+    EXPECT_FLOAT_EQ (left[1], ClippingFormula::outputOf (-0.125f, settings));
+    EXPECT_FLOAT_EQ (right[0], ClippingFormula::outputOf (0.25f, settings));
     EXPECT_EQ (right[1], 0.0f);
-    EXPECT_NE (left[0], expectedOutput (0.5f, {}));
+    EXPECT_NE (left[0], ClippingFormula::outputOf (0.5f, {}));
 }

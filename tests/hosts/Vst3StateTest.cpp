@@ -1,5 +1,6 @@
-#include "ClipperFormula.h"
-#include "SavedStateBlock.h"
+#include "support/ClippingFormula.h"
+#include "ClassIds.h"
+#include "support/SavedStateBlock.h"
 #include "Vst3Host.h"
 
 #include <gtest/gtest.h>
@@ -139,7 +140,7 @@ std::vector<char> junk (std::size_t size)
     return data;
 }
 
-const auto defaultsState = vstwState (savedStateBlock (defaultStateXml));
+const auto defaultsState = vstwState (savedStateBytes (defaultStateXml));
 const auto bareBank = std::vector<char> (defaultsState.begin() + 16, defaultsState.end());
 const auto defaultsPreset = presetFile (defaultsState);
 constexpr std::size_t presetListOffset = 40;
@@ -164,7 +165,7 @@ struct HostValueAfterRestore
     std::string restoredXml;
     Vst::ParamID parameter;
     double hostValue;
-    ClipperSettings expected;
+    ClippingFormula::Settings expected;
     std::string expectedXml;
 };
 
@@ -199,7 +200,7 @@ TEST_F (Vst3State, GetStateWritesTheBankHeaderAndTheDefaultBlock)
     for (std::size_t offset = 48; offset < chunkSizeOffset; ++offset)
         EXPECT_EQ (state[offset], 0) << "offset " << offset;
 
-    const auto defaultBlock = savedStateBlock (defaultStateXml);
+    const auto defaultBlock = savedStateBytes (defaultStateXml);
     ASSERT_EQ (defaultBlock.size(), 122u);
     const std::vector<char> block (state.begin() + headerSize, state.begin() + (long) (headerSize + defaultBlock.size()));
     EXPECT_EQ (block, defaultBlock);
@@ -216,7 +217,7 @@ TEST_F (Vst3State, SetStateRestoresAnEarlierState)
 {
     const auto original = plugin.state();
 
-    ASSERT_EQ (plugin.setState (vstwState (savedStateBlock (restoredXml))), kResultTrue);
+    ASSERT_EQ (plugin.setState (vstwState (savedStateBytes (restoredXml))), kResultTrue);
     ASSERT_EQ (stateXml (plugin.state()), restoredXml);
 
     ASSERT_EQ (plugin.setState (original), kResultTrue);
@@ -225,13 +226,13 @@ TEST_F (Vst3State, SetStateRestoresAnEarlierState)
 
 TEST_F (Vst3State, AcceptsAPresetFile)
 {
-    ASSERT_EQ (plugin.setState (presetFile (vstwState (savedStateBlock (restoredXml)))), kResultTrue);
+    ASSERT_EQ (plugin.setState (presetFile (vstwState (savedStateBytes (restoredXml)))), kResultTrue);
     EXPECT_EQ (stateXml (plugin.state()), restoredXml);
 }
 
 TEST_P (RefusedVst3State, LeavesEveryValueAsItWas)
 {
-    ASSERT_EQ (plugin.setState (vstwState (savedStateBlock (restoredXml))), kResultTrue);
+    ASSERT_EQ (plugin.setState (vstwState (savedStateBytes (restoredXml))), kResultTrue);
     const auto before = plugin.state();
 
     EXPECT_EQ (plugin.setState (GetParam().data), kResultFalse);
@@ -246,20 +247,20 @@ INSTANTIATE_TEST_SUITE_P (Vst3State, RefusedVst3State, ::testing::Values (
     ForeignState { "BankHeaderCutShort", firstBytes (defaultsState, 100) },
     ForeignState { "BareBank", bareBank },
     ForeignState { "BareBankWithLengthsPastTheEnd", withBigEndianAt (withBigEndianAt (bareBank, 4, 0x7fffffff), 156, 0x7fffffff) },
-    ForeignState { "BareSavedStateBlock", savedStateBlock (defaultStateXml) },
+    ForeignState { "BareSavedStateBlock", savedStateBytes (defaultStateXml) },
     ForeignState { "Junk", junk (300) },
     ForeignState { "Empty", {} },
     ForeignState { "PresetListPastTheEnd", withLittleEndian64At (defaultsPreset, presetListOffset, 0x7ffffffffff0) },
     ForeignState { "PresetChunkPastTheEnd", withLittleEndian64At (defaultsPreset, defaultsPreset.size() - 8, 0x40000000) },
     ForeignState { "PresetChunkOffsetPastTheEnd", withLittleEndian64At (defaultsPreset, defaultsPreset.size() - 16, ~0ull) },
-    ForeignState { "PresetHoldingABareBlock", presetFile (savedStateBlock (defaultStateXml)) },
+    ForeignState { "PresetHoldingABareBlock", presetFile (savedStateBytes (defaultStateXml)) },
     ForeignState { "PresetCutShort", firstBytes (defaultsPreset, 40) }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 // The chunk is cut to the data that is there.
 TEST_F (Vst3State, TakesTheBlockThatIsThereWhenTheChunkSizeRunsPastTheData)
 {
-    const auto state = withBigEndianAt (vstwState (savedStateBlock (restoredXml)), chunkSizeOffset, 0x7fffffff);
+    const auto state = withBigEndianAt (vstwState (savedStateBytes (restoredXml)), chunkSizeOffset, 0x7fffffff);
 
     ASSERT_EQ (plugin.setState (state), kResultTrue);
     EXPECT_EQ (stateXml (plugin.state()), restoredXml);
@@ -269,7 +270,7 @@ TEST_F (Vst3State, TakesTheBlockThatIsThereWhenTheChunkSizeRunsPastTheData)
 // controller; the controller must not push its 0..1 copies back.
 TEST_F (Vst3State, KeepsRestoredValuesThroughTheControllerRestore)
 {
-    const auto state = vstwState (savedStateBlock (restoredXml));
+    const auto state = vstwState (savedStateBytes (restoredXml));
 
     ASSERT_EQ (plugin.setState (state), kResultTrue);
     plugin.setControllerState (state);
@@ -282,7 +283,7 @@ TEST_F (Vst3State, KeepsRestoredValuesThroughTheControllerRestore)
 TEST_P (HostValueAfterRestoreTest, Arrives)
 {
     const auto& host = GetParam();
-    const auto restored = vstwState (savedStateBlock (host.restoredXml));
+    const auto restored = vstwState (savedStateBytes (host.restoredXml));
     ASSERT_EQ (plugin.setState (restored), kResultTrue);
     plugin.setControllerState (restored);
 
@@ -296,16 +297,16 @@ TEST_P (HostValueAfterRestoreTest, Arrives)
 
     for (std::size_t i = 0; i < left.size(); ++i)
     {
-        EXPECT_FLOAT_EQ (left[i], expectedOutput (inputLeft[i], host.expected)) << "sample " << i;
-        EXPECT_FLOAT_EQ (right[i], expectedOutput (inputRight[i], host.expected)) << "sample " << i;
+        EXPECT_FLOAT_EQ (left[i], ClippingFormula::outputOf (inputLeft[i], host.expected)) << "sample " << i;
+        EXPECT_FLOAT_EQ (right[i], ClippingFormula::outputOf (inputRight[i], host.expected)) << "sample " << i;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P (Vst3State, HostValueAfterRestoreTest, ::testing::Values (
     HostValueAfterRestore { "CeilingAtMinusSixTakesZero", stateXmlWith ("0", "-6", "-0.01"), 2, 0.0,
-                            ClipperSettings {}, defaultStateXml },
+                            ClippingFormula::Settings {}, defaultStateXml },
     HostValueAfterRestore { "PostGainAtItsDefaultTakesZero", defaultStateXml, 3, 0.0,
-                            ClipperSettings { 0.0f, 0.0f, 0.0f, true }, stateXmlWith ("0", "0", "0") },
+                            ClippingFormula::Settings { 0.0f, 0.0f, 0.0f, true }, stateXmlWith ("0", "0", "0") },
     HostValueAfterRestore { "PreGainAtTwelveTakesOne", stateXmlWith ("12", "0", "-0.01"), 1, 1.0,
-                            ClipperSettings { 1.0f, 0.0f, -0.01f, true }, stateXmlWith ("1", "0", "-0.01") }),
+                            ClippingFormula::Settings { 1.0f, 0.0f, -0.01f, true }, stateXmlWith ("1", "0", "-0.01") }),
     [] (const auto& info) { return std::string (info.param.name); });

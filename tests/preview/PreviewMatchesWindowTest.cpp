@@ -1,6 +1,6 @@
 #include "PreviewTest.h"
 #include "processor/StrevikAudioProcessor.h"
-#include "robustness/MessageThread.h"
+#include "support/MessageLoop.h"
 
 #include "hosting/VirtualDisplay.h"
 

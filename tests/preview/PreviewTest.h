@@ -2,6 +2,7 @@
 
 #include "editor/SkinImages.h"
 #include "support/Inspection.h"
+#include "support/ScratchFolder.h"
 #include "support/ToolRun.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -23,11 +24,9 @@ class PreviewTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE (folder.createDirectory());
+        ASSERT_TRUE (folder.isDirectory());
         setenv ("HOME", folder.getChildFile ("home").getFullPathName().toRawUTF8(), 1);
     }
-
-    void TearDown() override  { folder.deleteRecursively(); }
 
     juce::String path (const juce::String& name) const  { return folder.getChildFile (name).getFullPathName(); }
 
@@ -46,8 +45,8 @@ protected:
     }
 
     const juce::ScopedJuceInitialiser_GUI gui;
-    const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                  .getNonexistentChildFile ("strevik-preview-test", {});
+    const ScratchFolder scratch;
+    const juce::File& folder = scratch.get();
 };
 
 // The pixels in which two pictures differ.

@@ -1,4 +1,5 @@
 #include "ProcessorTestSupport.h"
+#include "support/SavedStateBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -9,29 +10,6 @@ namespace
 {
 constexpr auto nan = std::numeric_limits<float>::quiet_NaN();
 constexpr auto infinity = std::numeric_limits<float>::infinity();
-
-const std::string defaultDocument = "<Root><PreGain>0</PreGain><Ceiling>0</Ceiling><PostGain>-0.01</PostGain>"
-                                    "<AutoGain>1</AutoGain><Cut>0</Cut></Root>";
-
-std::string littleEndian (juce::uint32 value)
-{
-    std::string bytes;
-
-    for (int shift = 0; shift < 32; shift += 8)
-        bytes += (char) ((value >> shift) & 0xff);
-
-    return bytes;
-}
-
-std::string blockWithLength (const std::string& document, juce::uint32 lengthField)
-{
-    return "VC2!" + littleEndian (lengthField) + document + std::string (1, '\0');
-}
-
-std::string blockOf (const std::string& document)
-{
-    return blockWithLength (document, (juce::uint32) document.size());
-}
 
 std::string savedState (StrevikAudioProcessor& processor)
 {
@@ -57,7 +35,7 @@ TEST (SavedStateWriting, DefaultsGiveTheExactBlock)
     const auto block = savedState (processor);
 
     ASSERT_EQ (block.size(), 122u);
-    EXPECT_EQ (block, std::string ("VC2!\x71\0\0\0", 8) + defaultDocument + std::string (1, '\0'));
+    EXPECT_EQ (block, std::string ("VC2!\x71\0\0\0", 8) + defaultStateXml + std::string (1, '\0'));
 }
 
 TEST (SavedStateWriting, ReplacesWhatTheMemoryBlockHeld)
@@ -107,7 +85,7 @@ TEST_P (SavedStateText, HoldsEachValueAsItsText)
     EXPECT_EQ (documentOf (block), std::string ("<Root><PreGain>") + c.preGain + "</PreGain><Ceiling>" + c.ceiling
                                        + "</Ceiling><PostGain>" + c.postGain + "</PostGain><AutoGain>" + c.autoGain
                                        + "</AutoGain><Cut>" + c.cut + "</Cut></Root>");
-    EXPECT_EQ (block.substr (0, 8), "VC2!" + littleEndian ((juce::uint32) block.size() - 9));
+    EXPECT_EQ (block.substr (0, 8), savedStateBlock ({}, (juce::uint32) block.size() - 9).substr (0, 8));
     EXPECT_EQ (block.back(), '\0');
 }
 
@@ -192,7 +170,7 @@ ParameterValues beforeWith (float ParameterValues::* member, float value)
 
 std::string documentWith (const std::string& children)
 {
-    return blockOf ("<Root>" + children + "</Root>");
+    return savedStateBlock ("<Root>" + children + "</Root>");
 }
 
 std::string nested (const std::string& open, const std::string& close, int depth)
@@ -224,42 +202,42 @@ TEST_P (SavedStateReading, RestoresWhatItRecognises)
 
 INSTANTIATE_TEST_SUITE_P (RefusedBlocks, SavedStateReading, testing::Values (
     ReadingCase { "Empty", "", before, false },
-    ReadingCase { "EightBytes", blockOf (defaultDocument).substr (0, 8), before, false },
-    ReadingCase { "WrongMagic", "VC2?" + blockOf (defaultDocument).substr (4), before, false },
-    ReadingCase { "MagicInOtherByteOrder", "!2CV" + blockOf (defaultDocument).substr (4), before, false },
-    ReadingCase { "LengthZero", blockWithLength (defaultDocument, 0), before, false },
-    ReadingCase { "LengthMinusOne", blockWithLength (defaultDocument, 0xffffffff), before, false },
-    ReadingCase { "LengthMostNegative", blockWithLength (defaultDocument, 0x80000000), before, false },
-    ReadingCase { "NotWellFormed", blockOf ("<Root><PreGain>1</PreGain>"), before, false },
-    ReadingCase { "NotXml", blockOf ("PreGain=1"), before, false },
-    ReadingCase { "OnlyWhitespace", blockOf ("   "), before, false },
-    ReadingCase { "LengthCutsTheDocument", blockWithLength (defaultDocument, 16), before, false },
-    ReadingCase { "EntityDeclaration", blockOf ("<!DOCTYPE r [<!ENTITY e \"4\">]><Root><PreGain>&e;</PreGain></Root>"), before, false },
+    ReadingCase { "EightBytes", savedStateBlock (defaultStateXml).substr (0, 8), before, false },
+    ReadingCase { "WrongMagic", "VC2?" + savedStateBlock (defaultStateXml).substr (4), before, false },
+    ReadingCase { "MagicInOtherByteOrder", "!2CV" + savedStateBlock (defaultStateXml).substr (4), before, false },
+    ReadingCase { "LengthZero", savedStateBlock (defaultStateXml, 0), before, false },
+    ReadingCase { "LengthMinusOne", savedStateBlock (defaultStateXml, 0xffffffff), before, false },
+    ReadingCase { "LengthMostNegative", savedStateBlock (defaultStateXml, 0x80000000), before, false },
+    ReadingCase { "NotWellFormed", savedStateBlock ("<Root><PreGain>1</PreGain>"), before, false },
+    ReadingCase { "NotXml", savedStateBlock ("PreGain=1"), before, false },
+    ReadingCase { "OnlyWhitespace", savedStateBlock ("   "), before, false },
+    ReadingCase { "LengthCutsTheDocument", savedStateBlock (defaultStateXml, 16), before, false },
+    ReadingCase { "EntityDeclaration", savedStateBlock ("<!DOCTYPE r [<!ENTITY e \"4\">]><Root><PreGain>&e;</PreGain></Root>"), before, false },
     ReadingCase { "ThousandsOfElements", documentWith (nested ("<x/>", "", 2000) + "<PreGain>1</PreGain>"), before, false }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P (Documents, SavedStateReading, testing::Values (
-    ReadingCase { "Defaults", blockOf (defaultDocument), defaultValues, true },
-    ReadingCase { "OtherRootName", blockOf ("<Settings><PreGain>1.5</PreGain></Settings>"), beforeWith (&ParameterValues::preGain, 1.5f), true },
+    ReadingCase { "Defaults", savedStateBlock (defaultStateXml), defaultValues, true },
+    ReadingCase { "OtherRootName", savedStateBlock ("<Settings><PreGain>1.5</PreGain></Settings>"), beforeWith (&ParameterValues::preGain, 1.5f), true },
     ReadingCase { "NamesInAnyLetterCase", documentWith ("<pregain>-2</pregain><CEILING>-4</CEILING><postGAIN>1</postGAIN><autogain>1</autogain><cUT>0</cUT>"),
                   { 0, -2, -4, 1, 1 }, true },
     ReadingCase { "UnknownChildren", documentWith ("<Gain>5</Gain><PreGain2>1</PreGain2><Pre>1</Pre>"), before, true },
-    ReadingCase { "NoChildren", blockOf ("<Root/>"), before, true },
+    ReadingCase { "NoChildren", savedStateBlock ("<Root/>"), before, true },
     ReadingCase { "OnlyCeiling", documentWith ("<Ceiling>-12.5</Ceiling>"), beforeWith (&ParameterValues::ceiling, -12.5f), true },
     ReadingCase { "RepeatedChildLaterWins", documentWith ("<PreGain>1</PreGain><PreGain>2</PreGain>"), beforeWith (&ParameterValues::preGain, 2.0f), true },
-    ReadingCase { "TextInTheRootIgnored", blockOf ("<Root>7<PreGain>1</PreGain>8</Root>"), beforeWith (&ParameterValues::preGain, 1.0f), true },
-    ReadingCase { "AttributesIgnored", blockOf ("<Root a=\"1\"><Cut v=\"0\">1</Cut></Root>"), beforeWith (&ParameterValues::cut, 1.0f), true },
+    ReadingCase { "TextInTheRootIgnored", savedStateBlock ("<Root>7<PreGain>1</PreGain>8</Root>"), beforeWith (&ParameterValues::preGain, 1.0f), true },
+    ReadingCase { "AttributesIgnored", savedStateBlock ("<Root a=\"1\"><Cut v=\"0\">1</Cut></Root>"), beforeWith (&ParameterValues::cut, 1.0f), true },
     ReadingCase { "NestedTextJoined", documentWith ("<PreGain><b>1</b>.5</PreGain>"), beforeWith (&ParameterValues::preGain, 1.5f), true },
-    ReadingCase { "XmlDeclarationAndComment", blockOf ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Root><!-- saved --><Ceiling>-1</Ceiling></Root>"),
+    ReadingCase { "XmlDeclarationAndComment", savedStateBlock ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Root><!-- saved --><Ceiling>-1</Ceiling></Root>"),
                   beforeWith (&ParameterValues::ceiling, -1.0f), true },
     ReadingCase { "CharacterReference", documentWith ("<Ceiling>&#45;3</Ceiling>"), beforeWith (&ParameterValues::ceiling, -3.0f), true },
     ReadingCase { "CData", documentWith ("<Ceiling><![CDATA[-2.5]]></Ceiling>"), beforeWith (&ParameterValues::ceiling, -2.5f), true },
-    ReadingCase { "LengthLargerThanTheData", blockWithLength (defaultDocument, 100000), defaultValues, true },
-    ReadingCase { "LengthCutsAClosingTag", blockWithLength (defaultDocument, 40), { 0.5f, 0, 0, 2, 0.25f }, true },
-    ReadingCase { "LengthShorterThanTheText", blockWithLength ("<Root/><PreGain>5</PreGain>", 7), before, true },
+    ReadingCase { "LengthLargerThanTheData", savedStateBlock (defaultStateXml, 100000), defaultValues, true },
+    ReadingCase { "LengthCutsAClosingTag", savedStateBlock (defaultStateXml, 40), { 0.5f, 0, 0, 2, 0.25f }, true },
+    ReadingCase { "LengthShorterThanTheText", savedStateBlock ("<Root/><PreGain>5</PreGain>", 7), before, true },
     ReadingCase { "MalformedUtf8InText", documentWith ("<Ceiling>-4\xe2\x82</Ceiling><PreGain>\xc3(1</PreGain>"),
                   { 0.5f, 0, -4, 2, 0.25f }, true },
-    ReadingCase { "NoTrailingZeroByte", "VC2!" + littleEndian (7) + "<Root/>", before, true }),
+    ReadingCase { "NoTrailingZeroByte", savedStateBlock ("<Root/>").substr (0, 15), before, true }),
     [] (const auto& info) { return std::string (info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P (Numbers, SavedStateReading, testing::Values (
@@ -313,27 +291,27 @@ TEST_P (HostileSavedState, IsSurvived)
 }
 
 INSTANTIATE_TEST_SUITE_P (SavedStateReading, HostileSavedState, testing::Values (
-    HostileCase { "DeeplyNested", blockOf ("<Root>" + nested ("<a>", "</a>", 100000) + "</Root>") },
-    HostileCase { "DeeplyNestedWithSlashesInText", blockOf (nested ("<a>/>", "</a>", 100000)) },
-    HostileCase { "DeeplyNestedWithAttributes", blockOf (nested ("<a b=\"/>\">", "</a>", 100000)) },
-    HostileCase { "DeeplyNestedInCData", blockOf ("<Root><![CDATA[" + nested ("<a>", "", 100000) + "]]></Root>") },
-    HostileCase { "RecursiveEntity", blockOf ("<!DOCTYPE r [x y <!ENTITY e \"<a>&e;</a>\">]><r>&e;</r>") },
+    HostileCase { "DeeplyNested", savedStateBlock ("<Root>" + nested ("<a>", "</a>", 100000) + "</Root>") },
+    HostileCase { "DeeplyNestedWithSlashesInText", savedStateBlock (nested ("<a>/>", "</a>", 100000)) },
+    HostileCase { "DeeplyNestedWithAttributes", savedStateBlock (nested ("<a b=\"/>\">", "</a>", 100000)) },
+    HostileCase { "DeeplyNestedInCData", savedStateBlock ("<Root><![CDATA[" + nested ("<a>", "", 100000) + "]]></Root>") },
+    HostileCase { "RecursiveEntity", savedStateBlock ("<!DOCTYPE r [x y <!ENTITY e \"<a>&e;</a>\">]><r>&e;</r>") },
     HostileCase { "UnknownEntitiesNamedLikeElements", documentWith (nested ("&<a>", ";</a>", 200)) },
     HostileCase { "ProcessingInstructionBeforeText", documentWith ("<PreGain><?x?>1</PreGain>") },
-    HostileCase { "EntityOfElements", blockOf ("<!DOCTYPE r [<!ENTITY e \"<PreGain>4</PreGain>\">]><r>&e;&e;</r>") },
+    HostileCase { "EntityOfElements", savedStateBlock ("<!DOCTYPE r [<!ENTITY e \"<PreGain>4</PreGain>\">]><r>&e;&e;</r>") },
     HostileCase { "HugeCharacterReference", documentWith ("<PreGain>&#999999999999;&#xFFFFFFFF;&#0;</PreGain>") },
-    HostileCase { "HugeLengthField", blockWithLength ("<Root><PreGain>1", 0x7fffffff) },
+    HostileCase { "HugeLengthField", savedStateBlock ("<Root><PreGain>1", 0x7fffffff) },
     HostileCase { "InvalidUtf8", documentWith ("<PreGain>\xff\xfe\xc3\x28-1</PreGain><Ceil\xe2\x82ing>-2</Ceil\xe2\x82ing>") },
-    HostileCase { "Utf8LeadByteAtTheEnd", blockOf ("<Root><Ceiling>0D/Ceiling><Ptoin><CestGai\xee") },
+    HostileCase { "Utf8LeadByteAtTheEnd", savedStateBlock ("<Root><Ceiling>0D/Ceiling><Ptoin><CestGai\xee") },
     HostileCase { "Utf8LeadBytesOfLongSequences", documentWith ("<PreGain>1</PreGain>\xff\xfe\xf8") },
-    HostileCase { "Utf8CutAtTheEnd", blockWithLength ("<Root><PreGain>1</PreGain></Root>\xf0\x9f", 37) },
-    HostileCase { "ZeroBytesInside", blockOf (std::string ("<Root><PreGain>1\0</PreGain></Root>", 34)) },
+    HostileCase { "Utf8CutAtTheEnd", savedStateBlock ("<Root><PreGain>1</PreGain></Root>\xf0\x9f", 37) },
+    HostileCase { "ZeroBytesInside", savedStateBlock (std::string ("<Root><PreGain>1\0</PreGain></Root>", 34)) },
     HostileCase { "NumberTexts", documentWith ("<PreGain>1e99999</PreGain><Ceiling>-nan(0x123)</Ceiling><PostGain>"
                                                + std::string (5000, '9') + "</PostGain><Cut>infinity</Cut>") },
-    HostileCase { "UnterminatedComment", blockOf ("<Root><!-- <PreGain>1</PreGain>") },
-    HostileCase { "UnterminatedCData", blockOf ("<Root><![CDATA[") },
-    HostileCase { "UnterminatedEntity", blockOf ("<Root><PreGain>&amp") },
-    HostileCase { "NestedDeeperThanTheParserGoes", blockOf ("<Root>" + nested ("<a>", "</a>", 600) + "</Root>") },
+    HostileCase { "UnterminatedComment", savedStateBlock ("<Root><!-- <PreGain>1</PreGain>") },
+    HostileCase { "UnterminatedCData", savedStateBlock ("<Root><![CDATA[") },
+    HostileCase { "UnterminatedEntity", savedStateBlock ("<Root><PreGain>&amp") },
+    HostileCase { "NestedDeeperThanTheParserGoes", savedStateBlock ("<Root>" + nested ("<a>", "</a>", 600) + "</Root>") },
     HostileCase { "HexReferenceCutOffByTheEndOfTheText",
                   fromBase64 ("VkMyIZwAAAA8P3htbiD4ZXJzaW9uPSIxLjAiIGVuY29kaVRGLTl+Pz4KPFN0YXZlIGE9IjEiPjwhLS0gbm90ZSAtLT48cHJl"
                               "PjxQbWwgdmUFc2lnPjx0L2hlck9DdXQ+JiNYAAAAnDTDITw/eG1uIPhldGU+AA==") },
@@ -355,7 +333,7 @@ TEST (SavedStateReading, NullDataAndNegativeSizesChangeNothing)
     processor.setStateInformation (nullptr, 0);
     processor.setStateInformation (nullptr, 122);
 
-    const auto block = blockOf (defaultDocument);
+    const auto block = savedStateBlock (defaultStateXml);
     processor.setStateInformation (block.data(), -5);
 
     EXPECT_FALSE (processor.uiNeedsUpdate);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/ScratchFolder.h"
 #include "support/ToolRun.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +15,10 @@ inline ToolRun runRenderTool (const juce::StringArray& arguments)
 class RenderToolTest : public testing::Test
 {
 protected:
-    void SetUp() override     { ASSERT_TRUE (folder.createDirectory()); }
-    void TearDown() override  { folder.deleteRecursively(); }
+    void SetUp() override  { ASSERT_TRUE (folder.isDirectory()); }
 
     juce::String path (const juce::String& name) const { return folder.getChildFile (name).getFullPathName(); }
 
-    const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                  .getNonexistentChildFile ("strevik-render-test", {});
+    const ScratchFolder scratch;
+    const juce::File& folder = scratch.get();
 };

@@ -1,20 +1,11 @@
 #include "RenderToolRun.h"
 #include "TestAudioFiles.h"
-#include "processor/GainConversion.h"
+#include "support/ClippingFormula.h"
 
 namespace
 {
 constexpr double sampleRate = 48000.0;
 constexpr int numSamples = 12000;
-
-// One sample through the engine: pre gain, clip at the ceiling, make-up gain, post gain.
-float engineOutput (float sample, float preGainDb, float ceilingDb, float postGainDb)
-{
-    const auto ceilingGain = decibelsToGain (ceilingDb);
-    const auto clipped = juce::jlimit (-ceilingGain, ceilingGain, sample * decibelsToGain (preGainDb));
-    const auto autoGain = (float) decibelsToGain (-(double) ceilingDb * 0.4);
-    return (clipped * autoGain) * decibelsToGain (postGainDb);
-}
 
 bool haveSameSamples (const juce::File& a, const juce::File& b)
 {
@@ -47,6 +38,7 @@ TEST_F (RenderToolTest, RendersTheEngineFormulaAndReportsWhatItDid)
     ASSERT_EQ (output.audio.getNumSamples(), numSamples);
     EXPECT_TRUE (output.isFloatingPoint);
 
+    const ClippingFormula::Settings settings { 3.0f, -6.0f, -1.0f, 1.0f };
     juce::int64 clipped = 0;
     float outputPeak = 0.0f;
 
@@ -54,9 +46,9 @@ TEST_F (RenderToolTest, RendersTheEngineFormulaAndReportsWhatItDid)
         for (int i = 0; i < numSamples; ++i)
         {
             const auto sample = input.getSample (channel, i);
-            const auto expected = engineOutput (sample, 3.0f, -6.0f, -1.0f);
+            const auto expected = ClippingFormula::outputOf (sample, settings);
             ASSERT_EQ (output.audio.getSample (channel, i), expected) << "channel " << channel << ", sample " << i;
-            clipped += std::abs (sample * decibelsToGain (3.0f)) > decibelsToGain (-6.0f) ? 1 : 0;
+            clipped += ClippingFormula::isClipped (sample, settings) ? 1 : 0;
             outputPeak = juce::jmax (outputPeak, std::abs (expected));
         }
 

@@ -1,4 +1,4 @@
-#include "MessageThread.h"
+#include "support/MessageLoop.h"
 #include "ResidentMemory.h"
 #include "processor/StrevikAudioProcessor.h"
 

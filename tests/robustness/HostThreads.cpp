@@ -1,6 +1,6 @@
 #include "HostThreads.h"
 
-#include "MessageThread.h"
+#include "support/MessageLoop.h"
 
 #include <iterator>
 #include <tuple>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClipperFormula.h"
+#include "support/ClippingFormula.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -38,12 +38,12 @@ inline bool nearlyEqual (float a, float b)
     return a == b || std::abs (a - b) <= 4.0f * std::nextafter (std::abs (b), INFINITY) - 4.0f * std::abs (b);
 }
 
-inline int samplesOffFormula (const std::vector<float>& input, const std::vector<float>& output, const ClipperSettings& settings)
+inline int samplesOffFormula (const std::vector<float>& input, const std::vector<float>& output, const ClippingFormula::Settings& settings)
 {
     int off = 0;
 
     for (size_t i = 0; i < input.size(); ++i)
-        if (! nearlyEqual (output[i], expectedOutput (input[i], settings)))
+        if (! nearlyEqual (output[i], ClippingFormula::outputOf (input[i], settings)))
             ++off;
 
     return off;

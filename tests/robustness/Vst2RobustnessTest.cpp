@@ -37,7 +37,7 @@ int runLifecycleRound()
         auto left = input, right = input;
         instances[(size_t) i]->processStereo (left, right);
 
-        ClipperSettings settings;
+        ClippingFormula::Settings settings;
         settings.preGain = preGainOfInstance (i);
         off += samplesOffFormula (input, left, settings) + samplesOffFormula (input, right, settings);
     }
@@ -166,10 +166,10 @@ TEST (Vst2HostThreads, AutomationAndStateRestoreWhileProcessing)
                 for (auto preGain : preGains)
                     for (auto ceiling : ceilings)
                     {
-                        ClipperSettings settings;
+                        ClippingFormula::Settings settings;
                         settings.preGain = preGain;
                         settings.ceiling = ceiling;
-                        const auto expected = expectedOutput (input[i], settings);
+                        const auto expected = ClippingFormula::outputOf (input[i], settings);
                         matched = matched || (nearlyEqual (left[i], expected) && nearlyEqual (right[i], expected));
                     }
 

@@ -43,7 +43,7 @@ int runLifecycleRound()
         changes.add (preGainParameter, preGainOfInstance (i));
         instances[(size_t) i]->processStereo (left, right, changes);
 
-        ClipperSettings settings;
+        ClippingFormula::Settings settings;
         settings.preGain = preGainOfInstance (i);
         off += samplesOffFormula (input, left, settings) + samplesOffFormula (input, right, settings);
     }
@@ -186,11 +186,11 @@ TEST (Vst3HostFaults, StateRestoredWhileProcessing)
 
             for (size_t i = 0; i < input.size(); ++i)
             {
-                ClipperSettings low, high;
+                ClippingFormula::Settings low, high;
                 low.preGain = preGains[0];
                 high.preGain = preGains[1];
 
-                if (! nearlyEqual (left[i], expectedOutput (input[i], low)) && ! nearlyEqual (left[i], expectedOutput (input[i], high)))
+                if (! nearlyEqual (left[i], ClippingFormula::outputOf (input[i], low)) && ! nearlyEqual (left[i], ClippingFormula::outputOf (input[i], high)))
                     ++samplesOff;
             }
 

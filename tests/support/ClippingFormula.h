@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/Parameters.h"
+
 #include <cmath>
 
 // The clipping formulas written out plainly, one step a line, so that the
@@ -63,5 +65,29 @@ inline float processPair (float preGainDb, float ceilingDb, float postGainDb, fl
     left = (left * makeUpGain) * postGain;
     right = (right * makeUpGain) * postGain;
     return clipAmount;
+}
+
+// The four values the formula reads, at the plug-in's defaults unless given.
+struct Settings
+{
+    float preGain = parameterTable[preGainParam].defaultValue;
+    float ceiling = parameterTable[ceilingParam].defaultValue;
+    float postGain = parameterTable[postGainParam].defaultValue;
+    float autoGain = parameterTable[autoGainParam].defaultValue;
+};
+
+// What one sample becomes; the other sample of its pair has no say in it.
+inline float outputOf (float sample, const Settings& settings = {})
+{
+    float otherSample = 0.0f;
+    processPair (settings.preGain, settings.ceiling, settings.postGain, settings.autoGain, sample, otherSample);
+    return sample;
+}
+
+// Whether the ceiling clips the sample.
+inline bool isClipped (float sample, const Settings& settings = {})
+{
+    float otherSample = 0.0f;
+    return processPair (settings.preGain, settings.ceiling, settings.postGain, settings.autoGain, sample, otherSample) > 0.0f;
 }
 }

@@ -3,6 +3,8 @@
 #include <pluginterfaces/vst2.x/aeffectx.h>
 
 #include "EditorChecks.h"
+#include "support/ClippingFormula.h"
+#include "support/SavedStateBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +91,7 @@ TEST_F (Vst2Host, ChunkIsTheDefaultSavedState)
     const auto size = dispatch (effGetChunk, 0, 0, &data);
 
     ASSERT_NE (data, nullptr);
-    EXPECT_EQ (std::string (static_cast<const char*> (data), (size_t) size), expected::defaultStateBlock());
+    EXPECT_EQ (std::string (static_cast<const char*> (data), (size_t) size), savedStateBlock (defaultStateXml));
     EXPECT_EQ (size, 122);
 }
 
@@ -114,7 +116,7 @@ TEST_F (Vst2Host, ProcessesABlockByTheEngineFormula)
 
     for (int channel = 0; channel < 2; ++channel)
         for (int i = 0; i < expected::blockSize; ++i)
-            ASSERT_NEAR (out[channel][(size_t) i], expected::processedAtDefaults (in[channel][(size_t) i]), 1.0e-6f)
+            ASSERT_NEAR (out[channel][(size_t) i], ClippingFormula::outputOf (in[channel][(size_t) i]), 1.0e-6f)
                 << "channel " << channel << ", sample " << i;
 }
 
