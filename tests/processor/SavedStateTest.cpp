@@ -1,5 +1,6 @@
 #include "ProcessorTestSupport.h"
 #include "support/SavedStateBlock.h"
+#include "support/NestedText.h"
 
 #include <gtest/gtest.h>
 
@@ -171,19 +172,6 @@ ParameterValues beforeWith (float ParameterValues::* member, float value)
 std::string documentWith (const std::string& children)
 {
     return savedStateBlock ("<Root>" + children + "</Root>");
-}
-
-std::string nested (const std::string& open, const std::string& close, int depth)
-{
-    std::string text;
-
-    for (int i = 0; i < depth; ++i)
-        text += open;
-
-    for (int i = 0; i < depth; ++i)
-        text += close;
-
-    return text;
 }
 
 class SavedStateReading : public testing::TestWithParam<ReadingCase> {};

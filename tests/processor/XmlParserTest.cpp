@@ -1,3 +1,5 @@
+#include "support/NestedText.h"
+
 #include <juce_core/juce_core.h>
 
 #include <gtest/gtest.h>
@@ -7,19 +9,6 @@
 // What the saved-state reader relies on in the XML parser it is built with.
 namespace
 {
-std::string nested (const std::string& open, const std::string& close, int depth)
-{
-    std::string text;
-
-    for (int i = 0; i < depth; ++i)
-        text += open;
-
-    for (int i = 0; i < depth; ++i)
-        text += close;
-
-    return text;
-}
-
 TEST (XmlParser, SkipsAProcessingInstructionInsideText)
 {
     const auto document = juce::parseXML ("<Root><PreGain><?x?>1<?y?>5</PreGain></Root>");
