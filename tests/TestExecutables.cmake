@@ -19,3 +19,27 @@ function(strevik_add_unit_test target)
     strevik_add_test_executable(${target} ${ARGN})
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# A raw-host test executable that loads the module built by plugin_target, as
+# hosts do. It links none of the plug-in's code; the parameter table and the
+# test oracles it reads need no framework.
+function(strevik_add_host_test target plugin_target)
+    find_package(Threads REQUIRED)
+    add_executable(${target} ${ARGN})
+    add_dependencies(${target} ${plugin_target})
+    target_include_directories(${target} PRIVATE ${strevik_source_root}/source ${strevik_source_root}/tests)
+    target_compile_definitions(${target} PRIVATE
+        STREVIK_MODULE_PATH="$<TARGET_FILE:${plugin_target}>")
+    target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main ${CMAKE_DL_LIBS} Threads::Threads)
+endfunction()
+
+# A raw host that opens the plug-in's editor in a window of its own on a
+# virtual display, as any host needs a display for that, and handles it with
+# the XTest extension's pointer.
+function(strevik_add_host_window_test target plugin_target)
+    find_package(X11 REQUIRED)
+    strevik_add_host_test(${target} ${plugin_target} ${strevik_source_root}/tests/support/HostWindow.cpp ${ARGN})
+    target_include_directories(${target} PRIVATE ${strevik_source_root}/tools/hosting)
+    target_link_libraries(${target} PRIVATE X11::X11 X11::Xtst)
+    add_test(NAME ${target} COMMAND xvfb-run -a $<TARGET_FILE:${target}>)
+endfunction()

@@ -1,4 +1,4 @@
-#include "ProcessorTestSupport.h"
+#include "support/ParameterValues.h"
 
 #include <gtest/gtest.h>
 

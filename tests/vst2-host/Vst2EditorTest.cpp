@@ -1,4 +1,4 @@
-#include "HostWindow.h"
+#include "support/HostWindow.h"
 #include "Vst2Host.h"
 
 #include <gtest/gtest.h>

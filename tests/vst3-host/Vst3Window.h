@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HostWindow.h"
+#include "support/HostWindow.h"
 
 #include <pluginterfaces/gui/iplugview.h>
 #include <pluginterfaces/vst/ivsteditcontroller.h>

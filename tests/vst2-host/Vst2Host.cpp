@@ -1,6 +1,6 @@
 #include "Vst2Host.h"
 
-#include "ModulePath.h"
+#include "support/ModulePath.h"
 
 #include <dlfcn.h>
 

@@ -1,5 +1,5 @@
 #include "support/ClippingFormula.h"
-#include "ClassIds.h"
+#include "support/ClassIds.h"
 #include "support/SavedStateBlock.h"
 #include "Vst3Host.h"
 

@@ -1,6 +1,6 @@
 #include "support/ClippingFormula.h"
 #include "processor/Parameters.h"
-#include "ClassIds.h"
+#include "support/ClassIds.h"
 #include "support/SavedStateBlock.h"
 #include "Vst2Host.h"
 

@@ -1,6 +1,6 @@
 #include "Vst3Host.h"
 
-#include "ModulePath.h"
+#include "support/ModulePath.h"
 
 #include <pluginterfaces/vst/ivsthostapplication.h>
 #include <pluginterfaces/vst/ivstmessage.h>
