@@ -19,7 +19,7 @@
 // float arithmetic or a maths library that rounds differently shows up.
 namespace KnobSweep
 {
-enum class Knob { preGain = preGainParam, ceiling = ceilingParam, postGain = postGainParam };
+enum class Knob { preGain, ceiling, postGain };
 
 constexpr Knob knobs[] = { Knob::preGain, Knob::ceiling, Knob::postGain };
 constexpr int stepsPerKnob = 4801;
@@ -32,7 +32,8 @@ constexpr std::size_t samplesInSweep = std::size (knobs) * stepsPerKnob * std::t
 
 inline const char* nameOf (Knob knob)
 {
-    return parameterTable[(std::size_t) knob].name;
+    constexpr ParameterIndex parameters[] = { preGainParam, ceilingParam, postGainParam };
+    return parameterTable[parameters[(int) knob]].name;
 }
 
 inline float knobValue (int step)
