@@ -2,6 +2,7 @@
 #include "SavedStateBlock.h"
 #include "Vst3Host.h"
 
+#include <StrevikVersion.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -48,7 +49,7 @@ std::vector<char> vstwState (const std::vector<char>& block)
     std::vector<char> state;
 
     for (auto value : { fourCharCode ("VstW"), 8u, 1u, 0u, fourCharCode ("CcnK"), (std::uint32_t) (152 + block.size()),
-                        fourCharCode ("FBCh"), 2u, fourCharCode ("Stvq"), 0x10200u, 0u, 0u })
+                        fourCharCode ("FBCh"), 2u, fourCharCode ("Stvq"), StrevikVersion::code, 0u, 0u })
         appendBigEndian (state, value);
 
     state.resize (chunkSizeOffset, 0);
@@ -190,7 +191,7 @@ TEST_F (Vst3State, GetStateWritesTheBankHeaderAndTheDefaultBlock)
     const struct { std::size_t offset; std::uint32_t value; } fields[] {
         { 0, fourCharCode ("VstW") }, { 4, 8 }, { 8, 1 }, { 12, 0 },
         { 16, fourCharCode ("CcnK") }, { 20, 152 + chunkSize }, { 24, fourCharCode ("FBCh") }, { 28, 2 },
-        { 32, fourCharCode ("Stvq") }, { 36, 0x00010200 }, { 40, 0 }, { 44, 0 }
+        { 32, fourCharCode ("Stvq") }, { 36, StrevikVersion::code }, { 40, 0 }, { 44, 0 }
     };
 
     for (const auto& field : fields)

@@ -3,6 +3,7 @@
 #include "processor/GainConversion.h"
 #include "processor/SavedState.h"
 
+#include <StrevikVersion.h>
 #include <gtest/gtest.h>
 
 // The built VST 3, loaded the way a JUCE host loads it.
@@ -47,7 +48,7 @@ TEST_F (HostedVst3, ShowsItsIdentityAndFiveParameters)
     const auto description = plugin->getPluginDescription();
     EXPECT_EQ (description.name, "Strevik");
     EXPECT_EQ (description.manufacturerName, "Wexmoor");
-    EXPECT_EQ (description.version, "1.2.0");
+    EXPECT_EQ (description.version, StrevikVersion::text);
 
     const juce::StringArray expectedNames { "Cut (Bypass)", "Pre Gain", "Ceiling", "Post Gain", "Auto Gain Compensation" };
     const auto& parameters = plugin->getParameters();

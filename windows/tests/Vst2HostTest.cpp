@@ -4,6 +4,7 @@
 
 #include "EditorChecks.h"
 
+#include <StrevikVersion.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -73,7 +74,7 @@ TEST_F (Vst2Host, RecordCarriesTheIdentity)
 {
     EXPECT_EQ (effect->magic, kEffectMagic);
     EXPECT_EQ (effect->uniqueID, fourCC ("Stvq"));
-    EXPECT_EQ (effect->version, 120);
+    EXPECT_EQ (effect->version, StrevikVersion::vst2);
     EXPECT_EQ (effect->numPrograms, 1);
     EXPECT_EQ (effect->numParams, 5);
     EXPECT_EQ (effect->numInputs, 2);
