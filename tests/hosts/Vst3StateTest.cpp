@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P (Vst3State, RefusedVst3State, ::testing::Values (
     ForeignState { "PresetChunkOffsetPastTheEnd", withLittleEndian64At (defaultsPreset, defaultsPreset.size() - 16, ~0ull) },
     ForeignState { "PresetHoldingABareBlock", presetFile (savedStateBlock (defaultStateXml)) },
     ForeignState { "PresetCutShort", firstBytes (defaultsPreset, 40) }),
-    [] (const auto& info) { return std::string (info.param.name); });
+    [] (const auto& testCase) { return std::string (testCase.param.name); });
 
 // The chunk is cut to the data that is there.
 TEST_F (Vst3State, TakesTheBlockThatIsThereWhenTheChunkSizeRunsPastTheData)
@@ -309,4 +309,4 @@ INSTANTIATE_TEST_SUITE_P (Vst3State, HostValueAfterRestoreTest, ::testing::Value
                             ClipperSettings { 0.0f, 0.0f, 0.0f, true }, stateXmlWith ("0", "0", "0") },
     HostValueAfterRestore { "PreGainAtTwelveTakesOne", stateXmlWith ("12", "0", "-0.01"), 1, 1.0,
                             ClipperSettings { 1.0f, 0.0f, -0.01f, true }, stateXmlWith ("1", "0", "-0.01") }),
-    [] (const auto& info) { return std::string (info.param.name); });
+    [] (const auto& testCase) { return std::string (testCase.param.name); });
