@@ -1,28 +1,47 @@
-# Builds everything with the compiler's sanitizers, e.g.
+# Builds everything with the compiler's sanitizers (clang or GCC), e.g.
 #   -DSTREVIK_SANITIZERS=address,undefined   or   -DSTREVIK_SANITIZERS=thread
 # With clang and the address sanitizer, the fuzz targets are added as well
-# (STREVIK_FUZZING).
+# (STREVIK_FUZZING); GCC has no libFuzzer.
 set(STREVIK_SANITIZERS "" CACHE STRING "Comma-separated sanitizers for everything built (empty: none)")
 
 set(STREVIK_FUZZING OFF)
 
 if(STREVIK_SANITIZERS)
-    add_compile_options(-fsanitize=${STREVIK_SANITIZERS} -fno-omit-frame-pointer -gline-tables-only)
+    set(clang OFF)
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        set(clang ON)
+    endif()
+
+    # Line tables only, for the findings' stack traces: -g1 is GCC's name for it.
+    if(clang)
+        set(line_tables -gline-tables-only)
+    else()
+        set(line_tables -g1)
+    endif()
+    add_compile_options(-fsanitize=${STREVIK_SANITIZERS} -fno-omit-frame-pointer ${line_tables})
     add_link_options(-fsanitize=${STREVIK_SANITIZERS})
 
     # A finding stops the program, so that a test or fuzzer run fails on it.
-    # Three checks are left out because JUCE 7.0.5 itself trips them: it calls
-    # VST 2.4 entry points and callbacks through types declared in its own
-    # namespace (function), copies empty MemoryBlocks with memcpy (nullptr,
-    # nullptr, 0) (nonnull-attribute), and its FLAC decoder shifts negative
-    # samples (shift-base).
+    # Checks that JUCE 7.0.5 itself trips are left out: it copies empty
+    # MemoryBlocks with memcpy (nullptr, nullptr, 0) (nonnull-attribute), its
+    # FLAC decoder shifts negative samples (shift-base), and it calls VST 2.4
+    # entry points and callbacks through types declared in its own namespace
+    # (function, a check only clang has).
     if(STREVIK_SANITIZERS MATCHES "undefined")
-        add_compile_options(-fno-sanitize-recover=undefined -fno-sanitize=function,nonnull-attribute,shift-base)
-        add_link_options(-fno-sanitize=function,nonnull-attribute,shift-base)
+        set(juce_trips nonnull-attribute,shift-base)
+        if(clang)
+            string(APPEND juce_trips ",function")
+        endif()
+        add_compile_options(-fno-sanitize-recover=undefined -fno-sanitize=${juce_trips})
+        add_link_options(-fno-sanitize=${juce_trips})
     endif()
 
-    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND STREVIK_SANITIZERS MATCHES "address")
-        set(STREVIK_FUZZING ON)
+    if(STREVIK_SANITIZERS MATCHES "address")
+        if(clang)
+            set(STREVIK_FUZZING ON)
+        else()
+            message(STATUS "The fuzz tests need clang's libFuzzer: this GCC build leaves them out")
+        endif()
     endif()
 endif()
 

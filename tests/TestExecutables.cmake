@@ -30,7 +30,8 @@ function(strevik_add_host_test target plugin_target)
     target_include_directories(${target} PRIVATE ${strevik_source_root}/source ${strevik_source_root}/tests)
     target_compile_definitions(${target} PRIVATE
         STREVIK_MODULE_PATH="$<TARGET_FILE:${plugin_target}>")
-    target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main ${CMAKE_DL_LIBS} Threads::Threads)
+    target_link_libraries(${target} PRIVATE strevik_version juce::juce_recommended_warning_flags
+        GTest::gtest GTest::gtest_main ${CMAKE_DL_LIBS} Threads::Threads)
 endfunction()
 
 # A raw host that opens the plug-in's editor in a window of its own on a

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds everything (plug-ins, tools, tests) into build/.
+# Configures and builds the plug-ins, the tools and the tests into build/ (the
+# programs only run by hand are built by their own targets).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -3,14 +3,14 @@
 # it is measured against (the literal formula, the bare arithmetic), with
 # callgrind: a steadier figure than wall-clock time on a busy machine.
 #     tools/count-instructions.sh [frames [blocks]]
-# Needs a build (tools/build.sh) and valgrind.
+# Needs valgrind and the workload program, which the default build leaves out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 frames=${1:-512}
 blocks=${2:-200}
 workload=build/tests/bench/strevik_engine_workload
-[ -x "$workload" ] || { echo "Build first: tools/build.sh (no $workload)" >&2; exit 1; }
+[ -x "$workload" ] || { echo "Build first: cmake --build build --target strevik_engine_workload (no $workload)" >&2; exit 1; }
 
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT

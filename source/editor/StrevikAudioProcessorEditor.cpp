@@ -15,11 +15,11 @@ constexpr double knobInterval = 0.01;
 const juce::String productPage { STREVIK_PRODUCT_PAGE };
 }
 
-StrevikAudioProcessorEditor::StrevikAudioProcessorEditor (StrevikAudioProcessor& processor,
+StrevikAudioProcessorEditor::StrevikAudioProcessorEditor (StrevikAudioProcessor& owner,
                                                           std::optional<juce::File> skinFolderToShow)
-    : AudioProcessorEditor (processor),
+    : AudioProcessorEditor (owner),
       skinFolderInPlaceOfUsers (std::move (skinFolderToShow)),
-      ownerProcessor (processor)
+      ownerProcessor (owner)
 {
     loadSkinImages();
 
@@ -91,13 +91,13 @@ bool StrevikAudioProcessorEditor::skinFileExists (const juce::String& name) cons
 }
 
 //==============================================================================
-void StrevikAudioProcessorEditor::setUpKnob (wxmSlider& knob, StrevikLookAndFeel& lookAndFeel,
+void StrevikAudioProcessorEditor::setUpKnob (wxmSlider& knob, StrevikLookAndFeel& knobLook,
                                              const juce::Image& strip, ParameterIndex parameterIndex)
 {
     const auto& parameter = parameterTable[parameterIndex];
 
     addAndMakeVisible (knob);
-    knob.setLookAndFeel (&lookAndFeel);
+    knob.setLookAndFeel (&knobLook);
     knob.setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colour (0x22000000));
     knob.setColour (juce::Slider::rotarySliderFillColourId, juce::Colour (0x22ffffff));
     knob.setColour (juce::Slider::textBoxBackgroundColourId, juce::Colour (0xbb222222));

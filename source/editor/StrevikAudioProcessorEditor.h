@@ -18,7 +18,7 @@ class StrevikAudioProcessorEditor final : public juce::AudioProcessorEditor,
 public:
     // Dressed from the user's skin folder, or from skinFolderInPlaceOfUsers by
     // the same rules when one is given (the preview tool shows skins this way).
-    explicit StrevikAudioProcessorEditor (StrevikAudioProcessor& processor,
+    explicit StrevikAudioProcessorEditor (StrevikAudioProcessor& owner,
                                           std::optional<juce::File> skinFolderInPlaceOfUsers = std::nullopt);
     ~StrevikAudioProcessorEditor() override = default;
 
@@ -33,7 +33,7 @@ public:
     bool skinFileExists (const juce::String& name) const;
 
 private:
-    void setUpKnob (wxmSlider& knob, StrevikLookAndFeel& lookAndFeel, const juce::Image& strip,
+    void setUpKnob (wxmSlider& knob, StrevikLookAndFeel& knobLook, const juce::Image& strip,
                     ParameterIndex parameterIndex);
     void setUpSwitch (juce::ImageButton& button, const juce::Image& offImage, const juce::Image& onImage,
                       int parameterIndex);

@@ -45,6 +45,8 @@ public:
     const juce::String getParameterName (int index) override;
     float getParameter (int index) override;
     const juce::String getParameterText (int index) override;
+    using juce::AudioProcessor::getParameterName;
+    using juce::AudioProcessor::getParameterText;
     void setParameter (int index, float newValue) override;
     juce::AudioProcessorParameter* getBypassParameter() const override;
 

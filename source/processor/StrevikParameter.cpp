@@ -9,8 +9,8 @@ namespace
 constexpr int vst2ParameterNameLength = 15;
 }
 
-StrevikParameter::StrevikParameter (StrevikAudioProcessor& owner, int parameterIndex)
-    : processor (owner), index (parameterIndex)
+StrevikParameter::StrevikParameter (StrevikAudioProcessor& owner, int indexInProcessor)
+    : processor (owner), index (indexInProcessor)
 {
 }
 

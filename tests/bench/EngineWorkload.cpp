@@ -7,11 +7,14 @@
 // instructions under callgrind (tools/count-instructions.sh):
 //     strevik_engine_workload <literal|engine|floor> <default|clipping> <frames> <blocks>
 
+namespace
+{
 // Not inlined, so that callgrind can count this function's instructions alone.
 __attribute__ ((noinline)) void runWorkload (EngineVariantRunner& runner, juce::AudioBuffer<float>& buffer, int numBlocks)
 {
     for (int block = 0; block < numBlocks; ++block)
         runner.process (buffer);
+}
 }
 
 int main (int argc, char** argv)

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P (Knobs, KnobFrame, ::testing::Values (
     FrameCase { "CeilingHalfway", -24.0, 0.0, -12.0, 120 },
     FrameCase { "CeilingAtZero", -24.0, 0.0, 0.0, 240 },
     FrameCase { "ValueAboveRangeIsClampedBySlider", -24.0, 0.0, 30.0, 240 }),
-    [] (const auto& info) { return std::string (info.param.name); });
+    [] (const auto& testCase) { return std::string (testCase.param.name); });
 
 class LampFrame : public ::testing::TestWithParam<FrameCase>, protected KnobUnderTest {};
 
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P (Lamp, LampFrame, ::testing::Values (
     FrameCase { "HalfScale", 0.0, 1.0, 0.5, 120 },
     FrameCase { "FullScale", 0.0, 1.0, 1.0, 240 },
     FrameCase { "BeyondFullScale", 0.0, 1.0, 2.0, 240 }),
-    [] (const auto& info) { return std::string (info.param.name); });
+    [] (const auto& testCase) { return std::string (testCase.param.name); });
 
 class FilmstripDrawing : public ::testing::Test, protected KnobUnderTest {};
 

@@ -106,5 +106,5 @@ INSTANTIATE_TEST_SUITE_P (Triggers, KnobReset, ::testing::Values (
     Reset { "RightDoubleClick", [] (wxmSlider& s) { s.mouseDoubleClick (doubleClickOn (s, juce::ModifierKeys::rightButtonModifier)); } },
     Reset { "MiddleDoubleClickWithKeys", [] (wxmSlider& s) { s.mouseDoubleClick (doubleClickOn (s, juce::ModifierKeys (juce::ModifierKeys::middleButtonModifier | juce::ModifierKeys::shiftModifier | juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier))); } },
     Reset { "ResetToDefault", [] (wxmSlider& s) { s.resetToDefault(); } }),
-    [] (const auto& info) { return std::string (info.param.name); });
+    [] (const auto& testCase) { return std::string (testCase.param.name); });
 } // namespace

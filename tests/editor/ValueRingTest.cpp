@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P (Knobs, ValueRing, ::testing::Values (
     RingCase { "CeilingAtMinimum", -24.0, 0.0, -24.0, true, valueColour, valueColour },
     RingCase { "DisabledGainShowsNoValue", -24.0, 24.0, 0.0, false, trackColour, trackColour },
     RingCase { "DisabledCeilingShowsNoValue", -24.0, 0.0, -24.0, false, trackColour, trackColour }),
-    [] (const auto& info) { return std::string (info.param.name); });
+    [] (const auto& testCase) { return std::string (testCase.param.name); });
 
 class RingGeometry : public ::testing::Test, protected KnobUnderTest {};
 

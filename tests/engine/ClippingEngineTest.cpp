@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P (ClippingEngine, EngineMatchesReference, testing::Value
     EngineCase { "HugePreGainOverflows", { 0, 1000, -3, 0, 1 }, { 0.9f, 0.0f }, { -0.75f, 1.0e-30f } },
     EngineCase { "LastPairWithinTheCeiling", { 0, 0, -6, 0, 1 }, { 1.5f, 0.8f, 0.1f }, { 0.2f, -2.0f, -0.1f } },
     EngineCase { "EmptyBlock", { 0, 0, -6, 0, 1 }, {}, {} }),
-    [] (const auto& info) { return std::string (info.param.name); });
+    [] (const auto& testCase) { return std::string (testCase.param.name); });
 
 TEST (ClippingEngine, WorkedExample)
 {
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P (ClippingEngine, BlockLeftUntouched, testing::Values (
     UntouchedCase { "Mono", 0.0f, 1, 16 },
     UntouchedCase { "NoInputs", 0.0f, 0, 16 },
     UntouchedCase { "ZeroSamples", 0.0f, 2, 0 }),
-    [] (const auto& info) { return std::string (info.param.name); });
+    [] (const auto& testCase) { return std::string (testCase.param.name); });
 
 TEST (ClippingEngine, LeavesChannelsFromTwoUpwardsAndTheMidiAlone)
 {

@@ -46,9 +46,9 @@ protected:
     bool chance (double probability)     { return std::bernoulli_distribution (probability) (random); }
     float uniform (float low, float high) { return std::uniform_real_distribution<float> (low, high) (random); }
 
-    float pick (const std::vector<float>& values)
+    float pick (const std::vector<float>& choices)
     {
-        return values[std::uniform_int_distribution<size_t> (0, values.size() - 1) (random)];
+        return choices[std::uniform_int_distribution<size_t> (0, choices.size() - 1) (random)];
     }
 
     float randomGain()   { return chance (0.4) ? pick (awkwardParameterValues) : uniform (-30.0f, 30.0f); }
@@ -150,7 +150,9 @@ TEST_F (EngineEquivalence, BlocksOfRandomSizesMatchTheFormula)
         ASSERT_EQ (clipAmount.has_value(), numSamples > 0);
 
         if (clipAmount)
+        {
             ASSERT_TRUE (sameClipAmount (*clipAmount, lastClipAmount)) << "after a block of " << numSamples;
+        }
 
         pairsChecked += numSamples;
     }

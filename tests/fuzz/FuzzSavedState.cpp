@@ -32,6 +32,9 @@ void expectStableRoundTrip (StrevikAudioProcessor& restored)
 }
 }
 
+// libFuzzer's entry point.
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size);
+
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
     static StrevikAudioProcessor processor;

@@ -98,7 +98,7 @@ TEST_P (PreviewBadInput, GivesItsReasonAndWritesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, PreviewBadInput, testing::ValuesIn (badInputCases),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          [] (const auto& testCase) { return std::string (testCase.param.name); });
 
 // Root reads any file, so this case only means something to other users.
 TEST_F (PreviewTest, SkinImageWithoutReadPermissionIsRefused)

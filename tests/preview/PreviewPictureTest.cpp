@@ -102,7 +102,7 @@ TEST_P (PreviewFrames, ShowTheFrameForTheValue)
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, PreviewFrames, testing::ValuesIn (frameCases),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          [] (const auto& testCase) { return std::string (testCase.param.name); });
 
 TEST_F (PreviewTest, PlainFaceplateShowsItsColourAtThePanelsCorners)
 {

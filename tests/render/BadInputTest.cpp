@@ -115,4 +115,4 @@ TEST_P (BadInput, GivesItsErrorAndLeavesNoFileBehind)
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, BadInput, testing::ValuesIn (badInputCases),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          [] (const auto& testCase) { return std::string (testCase.param.name); });

@@ -151,7 +151,7 @@ struct FormatCase
     int bitsPerSample;
 };
 
-void PrintTo (const FormatCase& format, std::ostream* stream)
+static void PrintTo (const FormatCase& format, std::ostream* stream)
 {
     *stream << format.fileName;
 }
@@ -196,5 +196,5 @@ INSTANTIATE_TEST_SUITE_P (Formats, RenderToolFormats,
                                            FormatCase { "mono16.aiff", 1, 44100.0, 16 },
                                            FormatCase { "stereo16.flac", 2, 44100.0, 16 },
                                            FormatCase { "mono24.flac", 1, 48000.0, 24 }),
-                          [] (const auto& info) { return juce::File::createLegalFileName (info.param.fileName)
+                          [] (const auto& testCase) { return juce::File::createLegalFileName (testCase.param.fileName)
                                                       .replaceCharacter ('.', '_').toStdString(); });

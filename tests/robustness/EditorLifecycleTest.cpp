@@ -70,9 +70,9 @@ TEST_F (EditorLifecycle, OpensPaintsAndClosesInAWindowAgainAndAgain)
 // fonts in its glyph caches; past a warm-up, further cycles must not grow.
 TEST_F (EditorLifecycle, ResidentMemoryStaysFlatAcrossCycles)
 {
-#if STREVIK_SANITIZED
-    GTEST_SKIP() << "the sanitizer's allocator holds on to freed memory";
-#endif
+    if (STREVIK_SANITIZED)
+        GTEST_SKIP() << "the sanitizer's allocator holds on to freed memory";
+
     for (int cycle = 0; cycle < 20; ++cycle)
         openPaintAndClose (processor, cycle);
 

@@ -44,7 +44,7 @@ void HostThreads::startAudioThread()
 
         for (int block = 0; running.load (relaxed); ++block)
         {
-            const auto numSamples = blockSizes[block % std::size (blockSizes)];
+            const auto numSamples = blockSizes[(std::size_t) block % std::size (blockSizes)];
             buffer.setSize (2, numSamples, false, false, true);
 
             for (int i = 0; i < numSamples; ++i)

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P (Blocks, HostFault, ::testing::Values (
     FaultCase { "ReleasedOnly", 2, 2, 256, inOrder ({ release, release }) },
     FaultCase { "PreparedTwice", 2, 2, 256, inOrder ({ prepare, prepare }) },
     FaultCase { "PreparedReleasedPrepared", 2, 2, 256, inOrder ({ prepare, release, prepare, release }) }),
-    [] (const auto& info) { return std::string (info.param.name); });
+    [] (const auto& testCase) { return std::string (testCase.param.name); });
 
 // A host that hands over fewer channels than it configured gets its buffer
 // back as it was, not a write through a missing channel.

@@ -62,9 +62,9 @@ TEST (Vst2Lifecycle, InstancesCreatedProcessingAndDestroyedInALoopEachKeepTheirO
 
 TEST (Vst2Lifecycle, ResidentMemoryStaysFlatAcrossRounds)
 {
-#if STREVIK_SANITIZED
-    GTEST_SKIP() << "the sanitizer's allocator holds on to freed memory";
-#endif
+    if (STREVIK_SANITIZED)
+        GTEST_SKIP() << "the sanitizer's allocator holds on to freed memory";
+
     expectResidentMemoryToStayFlat (runLifecycleRound);
 }
 

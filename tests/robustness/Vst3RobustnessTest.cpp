@@ -60,9 +60,9 @@ TEST (Vst3Lifecycle, InstancesCreatedProcessingAndDestroyedInALoopEachKeepTheirO
 
 TEST (Vst3Lifecycle, ResidentMemoryStaysFlatAcrossRounds)
 {
-#if STREVIK_SANITIZED
-    GTEST_SKIP() << "the sanitizer's allocator holds on to freed memory";
-#endif
+    if (STREVIK_SANITIZED)
+        GTEST_SKIP() << "the sanitizer's allocator holds on to freed memory";
+
     expectResidentMemoryToStayFlat (runLifecycleRound);
 }
 

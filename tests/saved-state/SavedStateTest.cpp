@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P (SavedStateWriting, SavedStateText, testing::Values (
     WritingCase { "SixSignificantDigits", { 0, 0.123456789f, -23.99f, 12.345678f, 0 }, "0.123457", "-23.99", "12.3457", "0", "0" },
     WritingCase { "OutsideTheKnobs", { 0, 1000000.0f, -30.0f, 0.00001f, 1 }, "1e+06", "-30", "1e-05", "1", "0" },
     WritingCase { "NonFinite", { 0, nan, -infinity, infinity, 1 }, "nan", "-inf", "inf", "1", "0" }),
-    [] (const auto& info) { return std::string (info.param.name); });
+    [] (const auto& testCase) { return std::string (testCase.param.name); });
 
 TEST (SavedStateRoundTrip, SwitchValuesOtherThanZeroComeBackAsOne)
 {
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P (RefusedBlocks, SavedStateReading, testing::Values (
     ReadingCase { "LengthCutsTheDocument", savedStateBlock (defaultStateXml, 16), before, false },
     ReadingCase { "EntityDeclaration", savedStateBlock ("<!DOCTYPE r [<!ENTITY e \"4\">]><Root><PreGain>&e;</PreGain></Root>"), before, false },
     ReadingCase { "ThousandsOfElements", documentWith (nested ("<x/>", "", 2000) + "<PreGain>1</PreGain>"), before, false }),
-    [] (const auto& info) { return std::string (info.param.name); });
+    [] (const auto& testCase) { return std::string (testCase.param.name); });
 
 INSTANTIATE_TEST_SUITE_P (Documents, SavedStateReading, testing::Values (
     ReadingCase { "Defaults", savedStateBlock (defaultStateXml), defaultValues, true },
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P (Documents, SavedStateReading, testing::Values (
     ReadingCase { "MalformedUtf8InText", documentWith ("<Ceiling>-4\xe2\x82</Ceiling><PreGain>\xc3(1</PreGain>"),
                   { 0.5f, 0, -4, 2, 0.25f }, true },
     ReadingCase { "NoTrailingZeroByte", savedStateBlock ("<Root/>").substr (0, 15), before, true }),
-    [] (const auto& info) { return std::string (info.param.name); });
+    [] (const auto& testCase) { return std::string (testCase.param.name); });
 
 INSTANTIATE_TEST_SUITE_P (Numbers, SavedStateReading, testing::Values (
     ReadingCase { "AutoGainTwoIsOff", documentWith ("<AutoGain>2</AutoGain>"), beforeWith (&ParameterValues::autoGain, 0.0f), true },
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P (Numbers, SavedStateReading, testing::Values (
     ReadingCase { "ExponentBeyondAnInt", documentWith ("<PreGain>1e4444444444</PreGain><Ceiling>-2e-99999999999</Ceiling>"),
                   { 0.5f, infinity, -0.0f, 2, 0.25f }, true },
     ReadingCase { "ExponentWithLeadingZeros", documentWith ("<PreGain>1.5e000000000001</PreGain>"), beforeWith (&ParameterValues::preGain, 15.0f), true }),
-    [] (const auto& info) { return std::string (info.param.name); });
+    [] (const auto& testCase) { return std::string (testCase.param.name); });
 
 //==============================================================================
 // Hostile data must neither crash nor hang; what it restores is not the point.
@@ -312,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P (SavedStateReading, HostileSavedState, testing::Values 
                   fromBase64 ("VkMyIZxMAAA8Pz48PyEtLS5ub3RlIC0t8PDw8PDw8PCfn59lPjxQb3N0EGll8J+fK59lPjxQb3N08J9lPjzw8Lzw8D7wb3N0"
                               "8ICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICfZfCfn59lPjxQbxBpZfA+PPDwKvA+PPDwPvDw"
                               "8Lzw8G9zdPCfZfCfn59+VEYtc3Twn2U+PAIAPG0+AA==") }),
-    [] (const auto& info) { return std::string (info.param.name); });
+    [] (const auto& testCase) { return std::string (testCase.param.name); });
 
 TEST (SavedStateReading, NullDataAndNegativeSizesChangeNothing)
 {

@@ -42,5 +42,5 @@ INSTANTIATE_TEST_SUITE_P (StrictUtf8, StrictUtf8Decoding, testing::Values (
     DecodingCase { "Surrogate", "\xed\xa0\x80", replacement + replacement + replacement },
     DecodingCase { "BeyondUnicode", "\xf4\x90\x80\x80", replacement + replacement + replacement + replacement },
     DecodingCase { "BytesNeverInUtf8", "\xf5\xfe\xff", replacement + replacement + replacement }),
-    [] (const auto& info) { return std::string (info.param.name); });
+    [] (const auto& testCase) { return std::string (testCase.param.name); });
 }

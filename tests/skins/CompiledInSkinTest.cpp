@@ -98,7 +98,7 @@ TEST_P (CompiledInSkin, DecodesToItsSizeFormatAndFrames)
 }
 
 INSTANTIATE_TEST_SUITE_P (EveryImage, CompiledInSkin, ::testing::ValuesIn (embeddedImages),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          [] (const auto& testCase) { return std::string (testCase.param.name); });
 
 class CompiledInStrips : public ::testing::Test
 {

@@ -139,7 +139,7 @@ TEST_P (SkinFolderContents, ReplacesExactlyTheSlotsOfItsFiles)
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, SkinFolderContents, ::testing::ValuesIn (skinCases),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          [] (const auto& testCase) { return std::string (testCase.param.name); });
 
 TEST_F (SkinFolder, KnobStripIsDecodedOnceForAllKnobs)
 {
@@ -156,7 +156,9 @@ TEST_F (SkinFolder, MissingFolderOrFileInsteadOfFolderKeepsCompiledInImages)
     for (const auto& notAFolder : { folder, folder.getSiblingFile (folder.getFileName() + ".file") })
     {
         if (notAFolder != folder)
+        {
             ASSERT_TRUE (notAFolder.replaceWithText ("a file, not a folder"));
+        }
 
         const auto images = loadSkinImages (notAFolder);
         for (const auto slot : allSlots)

@@ -4,6 +4,7 @@
 #include "support/SavedStateBlock.h"
 #include "Vst2Host.h"
 
+#include <StrevikVersion.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -31,7 +32,7 @@ TEST_F (Vst2Host, RecordDescribesAStereoEffect)
 
     EXPECT_EQ (effect.magic, kEffectMagic);
     EXPECT_EQ (effect.uniqueID, fourCharCode ("Stvq"));
-    EXPECT_EQ (effect.version, 120);
+    EXPECT_EQ (effect.version, StrevikVersion::vst2);
     EXPECT_EQ (effect.numPrograms, 1);
     EXPECT_EQ (effect.numParams, parameterCount);
     EXPECT_EQ (effect.numInputs, 2);

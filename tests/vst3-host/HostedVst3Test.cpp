@@ -4,6 +4,7 @@
 #include "processor/Parameters.h"
 #include "processor/SavedState.h"
 
+#include <StrevikVersion.h>
 #include <gtest/gtest.h>
 
 // The built VST 3, loaded the way a JUCE host loads it.
@@ -48,7 +49,7 @@ TEST_F (HostedVst3, ShowsItsIdentityAndFiveParameters)
     const auto description = plugin->getPluginDescription();
     EXPECT_EQ (description.name, "Strevik");
     EXPECT_EQ (description.manufacturerName, "Wexmoor");
-    EXPECT_EQ (description.version, "1.2.0");
+    EXPECT_EQ (description.version, StrevikVersion::text);
 
     const auto& parameters = plugin->getParameters();
     ASSERT_EQ (parameters.size(), (int) parameterTable.size());

@@ -4,6 +4,7 @@
 #include "support/SavedStateBlock.h"
 #include "Vst3Host.h"
 
+#include <StrevikVersion.h>
 #include <pluginterfaces/vst/ivstunits.h>
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ TEST (Vst3Factory, RegistersComponentThenController)
         EXPECT_EQ (info.classFlags, 0u);
         EXPECT_STREQ (info.subCategories, "Fx");
         EXPECT_STREQ (info.vendor, "Wexmoor");
-        EXPECT_STREQ (info.version, "1.2.0");
+        EXPECT_STREQ (info.version, StrevikVersion::text);
         // The SDK bundled with the framework names itself here.
         EXPECT_STREQ (info.sdkVersion, kVstVersionString);
     }

@@ -3,6 +3,7 @@
 #include "support/SavedStateBlock.h"
 #include "Vst3Host.h"
 
+#include <StrevikVersion.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -49,7 +50,7 @@ std::vector<char> vstwState (const std::vector<char>& block)
     std::vector<char> state;
 
     for (auto value : { fourCharCode ("VstW"), 8u, 1u, 0u, fourCharCode ("CcnK"), (std::uint32_t) (152 + block.size()),
-                        fourCharCode ("FBCh"), 2u, fourCharCode ("Stvq"), 0x10200u, 0u, 0u })
+                        fourCharCode ("FBCh"), 2u, fourCharCode ("Stvq"), StrevikVersion::code, 0u, 0u })
         appendBigEndian (state, value);
 
     state.resize (chunkSizeOffset, 0);
@@ -191,7 +192,7 @@ TEST_F (Vst3State, GetStateWritesTheBankHeaderAndTheDefaultBlock)
     const struct { std::size_t offset; std::uint32_t value; } fields[] {
         { 0, fourCharCode ("VstW") }, { 4, 8 }, { 8, 1 }, { 12, 0 },
         { 16, fourCharCode ("CcnK") }, { 20, 152 + chunkSize }, { 24, fourCharCode ("FBCh") }, { 28, 2 },
-        { 32, fourCharCode ("Stvq") }, { 36, 0x00010200 }, { 40, 0 }, { 44, 0 }
+        { 32, fourCharCode ("Stvq") }, { 36, StrevikVersion::code }, { 40, 0 }, { 44, 0 }
     };
 
     for (const auto& field : fields)
@@ -255,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P (Vst3State, RefusedVst3State, ::testing::Values (
     ForeignState { "PresetChunkOffsetPastTheEnd", withLittleEndian64At (defaultsPreset, defaultsPreset.size() - 16, ~0ull) },
     ForeignState { "PresetHoldingABareBlock", presetFile (savedStateBytes (defaultStateXml)) },
     ForeignState { "PresetCutShort", firstBytes (defaultsPreset, 40) }),
-    [] (const auto& info) { return std::string (info.param.name); });
+    [] (const auto& testCase) { return std::string (testCase.param.name); });
 
 // The chunk is cut to the data that is there.
 TEST_F (Vst3State, TakesTheBlockThatIsThereWhenTheChunkSizeRunsPastTheData)
@@ -309,4 +310,4 @@ INSTANTIATE_TEST_SUITE_P (Vst3State, HostValueAfterRestoreTest, ::testing::Value
                             ClippingFormula::Settings { 0.0f, 0.0f, 0.0f, true }, stateXmlWith ("0", "0", "0") },
     HostValueAfterRestore { "PreGainAtTwelveTakesOne", stateXmlWith ("12", "0", "-0.01"), 1, 1.0,
                             ClippingFormula::Settings { 1.0f, 0.0f, -0.01f, true }, stateXmlWith ("1", "0", "-0.01") }),
-    [] (const auto& info) { return std::string (info.param.name); });
+    [] (const auto& testCase) { return std::string (testCase.param.name); });

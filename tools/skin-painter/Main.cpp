@@ -46,7 +46,7 @@ int run (const juce::StringArray& arguments)
 {
     if (arguments.size() < 1 || arguments.size() > 2)
     {
-        std::cerr << "Usage: StrevikSkinPainter <image folder> [<preview.png>]\n"
+        std::cerr << "Usage: strevik-skin-painter <image folder> [<preview.png>]\n"
                      "Paints the compiled-in skin images into <image folder> (normally resources/images)\n"
                      "and, if asked, a preview of the assembled panel." << std::endl;
         return 2;

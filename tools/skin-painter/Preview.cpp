@@ -2,6 +2,8 @@
 #include "editor/PanelLayout.h"
 #include "SkinImages.h"
 
+#include <StrevikVersion.h>
+
 namespace
 {
 juce::Image frameOf (const juce::Image& strip, int frame)
@@ -60,9 +62,10 @@ juce::Image composePreview (const PaintedSkin& skin)
     g.drawImageAt (skin.cutOff, PanelLayout::cutSwitch.getX(), PanelLayout::cutSwitch.getY());
 
     g.setFont (12.0f);
+    const auto version = juce::String ("v") + StrevikVersion::text;
     g.setColour (juce::Colours::black.withAlpha (0.15f));
-    g.drawText ("v1.2.0", PanelLayout::versionText.translated (1, 1), juce::Justification::horizontallyCentred, true);
+    g.drawText (version, PanelLayout::versionText.translated (1, 1), juce::Justification::horizontallyCentred, true);
     g.setColour (juce::Colours::white.withAlpha (0.2f));
-    g.drawText ("v1.2.0", PanelLayout::versionText, juce::Justification::horizontallyCentred, true);
+    g.drawText (version, PanelLayout::versionText, juce::Justification::horizontallyCentred, true);
     return preview;
 }

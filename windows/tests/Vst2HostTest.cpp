@@ -6,6 +6,7 @@
 #include "support/ClippingFormula.h"
 #include "support/SavedStateBlock.h"
 
+#include <StrevikVersion.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -75,7 +76,7 @@ TEST_F (Vst2Host, RecordCarriesTheIdentity)
 {
     EXPECT_EQ (effect->magic, kEffectMagic);
     EXPECT_EQ (effect->uniqueID, fourCC ("Stvq"));
-    EXPECT_EQ (effect->version, 120);
+    EXPECT_EQ (effect->version, StrevikVersion::vst2);
     EXPECT_EQ (effect->numPrograms, 1);
     EXPECT_EQ (effect->numParams, 5);
     EXPECT_EQ (effect->numInputs, 2);

@@ -2,9 +2,9 @@
 # Checks a built Strevik.dll without running it: its exact export list, that
 # main is VSTPluginMain, that it imports only Windows system DLLs, and its
 # version resource.
-# Usage: check-module.sh OBJDUMP WINDRES Strevik.dll
+# Usage: check-module.sh OBJDUMP WINDRES Strevik.dll VERSION
 set -euo pipefail
-objdump=$1 windres=$2 module=$3
+objdump=$1 windres=$2 module=$3 version=$4
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -27,9 +27,9 @@ for dll in $(awk '/DLL Name:/ {print tolower($3)}' <<< "$headers"); do
 done
 
 resource=$("$windres" -i "$module" -O rc | tr -s ' ')
-for line in 'FILEVERSION 1, 2, 0, 0' 'BLOCK "040904E4"' 'VALUE "CompanyName", "Wexmoor"' \
-            'VALUE "FileDescription", "Strevik"' 'VALUE "FileVersion", "1.2.0"' 'VALUE "ProductName", "Strevik"' \
-            'VALUE "ProductVersion", "1.2.0"' 'VALUE "Translation", 0x409, 65001'; do
+for line in "FILEVERSION ${version//./, }, 0" 'BLOCK "040904E4"' 'VALUE "CompanyName", "Wexmoor"' \
+            'VALUE "FileDescription", "Strevik"' "VALUE \"FileVersion\", \"$version\"" 'VALUE "ProductName", "Strevik"' \
+            "VALUE \"ProductVersion\", \"$version\"" 'VALUE "Translation", 0x409, 65001'; do
     grep -qF -- "$line" <<< "$resource" || fail "version resource lacks: $line"
 done
 # windres leaves out a product version of 0.0.0.0.
