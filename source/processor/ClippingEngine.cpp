@@ -47,8 +47,10 @@ inline float madeUpAndScaled (float sample, const ClippingGains& gains) noexcept
 }
 
 // Multiply, clip, make up, multiply: a whole channel. A plain loop of
-// multiplies and compares, which the compiler vectorises.
-void processChannel (float* samples, int numSamples, const ClippingGains& gains) noexcept
+// multiplies and compares, which the compiler vectorises. The gains come by
+// value: the engine's own copy could share memory with the samples as far as
+// the compiler knows, which keeps it from vectorising.
+void processChannel (float* samples, int numSamples, const ClippingGains gains) noexcept
 {
     for (int i = 0; i < numSamples; ++i)
         samples[i] = madeUpAndScaled (clippedAtCeiling (samples[i] * gains.preGain, gains.ceilingGain), gains);
