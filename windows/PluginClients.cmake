@@ -7,8 +7,7 @@ foreach(format VST VST3)
     target_include_directories(Strevik_${format}_Client PRIVATE $<TARGET_PROPERTY:Strevik,INCLUDE_DIRECTORIES>)
     target_link_libraries(Strevik_${format}_Client PRIVATE Strevik juce::juce_audio_plugin_client_${format})
 endforeach()
-# GCC 12 ignores the shim's pragma against FST's #warning notes (GCC 13 honours it).
-target_compile_options(Strevik_VST_Client PRIVATE -Wno-cpp)
+target_link_libraries(Strevik_VST_Client PRIVATE strevik_vst2_interface)
 # Both clients define DllMain, each only to hand JUCE the module handle; the VST 2.4 one serves.
 target_compile_definitions(Strevik_VST3_Client PRIVATE DllMain=StrevikVST3ClientDllMain)
 
