@@ -57,6 +57,8 @@ StrevikAudioProcessorEditor::StrevikAudioProcessorEditor (StrevikAudioProcessor&
     agcSwitch.setClickingTogglesState (true);
     cutSwitch.setClickingTogglesState (true);
 
+    addMouseListener (&panelMenuOpener, true);
+
     // Inside the editor, the tooltip window shows the tips of this window only;
     // on the desktop, each open editor's would show every tip again.
     addChildComponent (tooltipWindow);
@@ -216,6 +218,22 @@ void StrevikAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
     knobValuesInStep[(size_t) index] = value;
     ownerProcessor.setParameter (index, value);
     userChangedSettings = true;
+}
+
+juce::PopupMenu StrevikAudioProcessorEditor::createPanelMenu()
+{
+    return PanelMenu::build ([this] (SettingIndex index) { return ownerProcessor.getSetting (index); },
+                             [editor = SafePointer (this)] (SettingIndex index, int value)
+                             {
+                                 if (editor != nullptr)
+                                     editor->settingChosen (index, value);
+                             });
+}
+
+void StrevikAudioProcessorEditor::settingChosen (SettingIndex index, int value)
+{
+    if (ownerProcessor.setSetting (index, value))
+        userChangedSettings = true;
 }
 
 void StrevikAudioProcessorEditor::buttonClicked (juce::Button* button)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../processor/StrevikAudioProcessor.h"
+#include "PanelMenu.h"
 #include "StrevikLookAndFeel.h"
 #include "wxmSlider.h"
 
@@ -28,6 +29,9 @@ public:
     void sliderValueChanged (juce::Slider* slider) override;
     void buttonClicked (juce::Button* button) override;
 
+    // The panel's context menu, as a popup-menu click opens it.
+    juce::PopupMenu createPanelMenu();
+
     void loadSkinImages();
     void findSkinFolder();
     bool skinFileExists (const juce::String& name) const;
@@ -39,6 +43,7 @@ private:
                       int parameterIndex);
     void showParameterOnKnob (wxmSlider& knob, int parameterIndex);
     bool isSwitchOn (int parameterIndex);
+    void settingChosen (SettingIndex index, int value);
 
     const std::optional<juce::File> skinFolderInPlaceOfUsers;
     juce::File skinFolder;
@@ -60,8 +65,10 @@ private:
     // asynchronously; until then the timer must not put the old value back.
     std::array<float, totalNumParams> knobValuesInStep {};
 
-    // Set by a knob or switch the user moved since the last tick.
+    // Set by a knob, switch or menu choice the user changed since the last tick.
     bool userChangedSettings = false;
+
+    PanelMenu::Opener panelMenuOpener { [this] { createPanelMenu().showMenuAsync ({}); } };
 
     juce::TooltipWindow tooltipWindow;
 

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <optional>
+
 // Reads the number at the start of a text as String::getDoubleValue does.
 // Its exponent counter is an int that a long run of exponent digits would
 // overflow; such exponents are shortened first, which keeps the result
@@ -44,4 +46,22 @@ inline double readNumber (const juce::String& text)
     }
 
     return (shortened + juce::String (rest)).getDoubleValue();
+}
+
+// A whole number written as nothing but its digits, with an optional sign and
+// whitespace around it; nothing for any other text, or for more digits than
+// an int holds.
+inline std::optional<int> readWholeNumber (const juce::String& text)
+{
+    constexpr int longestNumber = 9;
+    auto digits = text.trim();
+
+    if (digits.startsWithChar ('-') || digits.startsWithChar ('+'))
+        digits = digits.substring (1);
+
+    if (digits.isEmpty() || digits.length() > longestNumber || ! digits.containsOnly ("0123456789"))
+        return {};
+
+    const auto value = digits.getIntValue();
+    return text.trim().startsWithChar ('-') ? -value : value;
 }

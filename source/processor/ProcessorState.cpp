@@ -24,6 +24,22 @@ const Parameter* parameterWithTag (const juce::String& tag)
 
     return nullptr;
 }
+
+const Setting* settingWithTag (const juce::String& tag)
+{
+    for (const auto& setting : settingTable)
+        if (tag.equalsIgnoreCase (setting.name))
+            return &setting;
+
+    return nullptr;
+}
+
+// A setting's element holds one of its choices; anything else reads as the default.
+int settingFromText (const Setting& setting, const juce::String& text)
+{
+    const auto value = readWholeNumber (text);
+    return value.has_value() && setting.allows (*value) ? *value : setting.defaultValue;
+}
 }
 
 void StrevikAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -38,6 +54,12 @@ void StrevikAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
             ->addTextElement (parameter.kind == ParameterKind::gain ? parameterValueText (value) : switchText (value));
     }
 
+    // Settings at their defaults are left out, so that a block stays as
+    // readers that know no settings wrote it.
+    for (const auto& setting : settingTable)
+        if (const auto value = getSetting (setting.index); value != setting.defaultValue)
+            root.createNewChildElement (setting.name)->addTextElement (juce::String (value));
+
     destData.reset();
     SavedState::writeBlock (root, destData);
 }
@@ -49,8 +71,20 @@ void StrevikAudioProcessor::setStateInformation (const void* data, int sizeInByt
     if (document == nullptr)
         return;
 
+    // A state describes every setting: one it does not hold is at its default.
+    std::array<int, totalNumSettings> restoredSettings;
+
+    for (const auto& setting : settingTable)
+        restoredSettings[setting.index] = setting.defaultValue;
+
     for (auto* child : document->getChildIterator())
     {
+        if (const auto* setting = settingWithTag (child->getTagName()))
+        {
+            restoredSettings[setting->index] = settingFromText (*setting, child->getAllSubText());
+            continue;
+        }
+
         const auto* parameter = parameterWithTag (child->getTagName());
 
         if (parameter == nullptr)
@@ -61,6 +95,9 @@ void StrevikAudioProcessor::setStateInformation (const void* data, int sizeInByt
                                                   std::memory_order_relaxed);
         uiNeedsUpdate.store (true, std::memory_order_relaxed);
     }
+
+    for (const auto& setting : settingTable)
+        setSetting (setting.index, restoredSettings[setting.index]);
 
     uiNeedsUpdate.store (true, std::memory_order_relaxed);
 }

@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-static_assert (std::atomic<float>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+static_assert (std::atomic<float>::is_always_lock_free && std::atomic<bool>::is_always_lock_free
+                   && std::atomic<int>::is_always_lock_free,
                "the audio thread must never wait on a shared value");
 
 StrevikAudioProcessor::StrevikAudioProcessor()
@@ -15,6 +16,9 @@ StrevikAudioProcessor::StrevikAudioProcessor()
 {
     for (int index = 0; index < totalNumParams; ++index)
         addParameter (new StrevikParameter (*this, index));
+
+    for (const auto& setting : settingTable)
+        settings[setting.index].store (setting.defaultValue, std::memory_order_relaxed);
 }
 
 //==============================================================================
@@ -129,6 +133,21 @@ void StrevikAudioProcessor::setParameter (int index, float newValue)
 juce::AudioProcessorParameter* StrevikAudioProcessor::getBypassParameter() const
 {
     return getParameters()[cutParam];
+}
+
+//==============================================================================
+int StrevikAudioProcessor::getSetting (SettingIndex index) const noexcept
+{
+    return settings[index].load (relaxed);
+}
+
+bool StrevikAudioProcessor::setSetting (SettingIndex index, int value)
+{
+    if (! settingTable[index].allows (value))
+        return false;
+
+    settings[index].store (value, relaxed);
+    return true;
 }
 
 //==============================================================================

@@ -4,6 +4,7 @@
 
 #include "ClippingEngine.h"
 #include "Parameters.h"
+#include "Settings.h"
 
 #include <atomic>
 
@@ -62,6 +63,13 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     //==============================================================================
+    // The settings, each one of its choices (Settings.h).
+    int getSetting (SettingIndex index) const noexcept;
+    // Stores a value that is one of the setting's choices; returns false, and
+    // changes nothing, for any other.
+    bool setSetting (SettingIndex index, int value);
+
+    //==============================================================================
     // Shared with the audio thread, the host's threads and the editor: each is
     // read and written whole, in no particular order with the others.
     std::atomic<float> cut { parameterTable[cutParam].defaultValue };
@@ -76,6 +84,8 @@ private:
     std::atomic<float>* parameterValue (int index) noexcept;
     GainParameters gainParameters() const noexcept;
     void processStereoSample (float& left, float& right) noexcept;
+
+    std::array<std::atomic<int>, totalNumSettings> settings;
 
     ClippingEngine engine; // the audio thread's alone
 

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+// The plug-in's settings: choices the user makes that are not host
+// parameters, so hosts neither see nor automate them. Each is a whole number
+// kept in the saved state, as an element of its own after the parameters,
+// written only when it differs from its default.
+enum SettingIndex
+{
+    oversamplingSetting = 0,
+    renderOversamplingSetting,
+    holdCeilingSetting,
+    editorSizeSetting,
+    totalNumSettings
+};
+
+struct SettingChoice
+{
+    int value;
+    const char* menuText;
+};
+
+struct Setting
+{
+    SettingIndex index;
+    const char* name;     // the saved state's element, and the name the tools take in --set
+    const char* menuText; // the panel's context menu entry
+    const SettingChoice* choices;
+    std::size_t numChoices;
+    int defaultValue;
+    bool shownAsTick;     // an on/off entry ticked for 1, instead of a list of choices
+
+    constexpr const SettingChoice* begin() const noexcept   { return choices; }
+    constexpr const SettingChoice* end() const noexcept     { return choices + numChoices; }
+
+    constexpr bool allows (int value) const noexcept
+    {
+        for (const auto& choice : *this)
+            if (choice.value == value)
+                return true;
+
+        return false;
+    }
+};
+
+namespace SettingChoices
+{
+inline constexpr SettingChoice oversampling[] { { 1, "Off" }, { 2, "2x" }, { 4, "4x" }, { 8, "8x" }, { 16, "16x" } };
+inline constexpr SettingChoice renderOversampling[] { { 0, "Same as playback" }, { 1, "1x" }, { 2, "2x" }, { 4, "4x" },
+                                                      { 8, "8x" }, { 16, "16x" }, { 32, "32x" } };
+inline constexpr SettingChoice onOff[] { { 0, "Off" }, { 1, "On" } };
+inline constexpr SettingChoice editorSize[] { { 100, "100 %" }, { 125, "125 %" }, { 150, "150 %" }, { 200, "200 %" },
+                                              { 300, "300 %" } };
+
+template <std::size_t size>
+constexpr std::size_t count (const SettingChoice (&)[size]) noexcept { return size; }
+}
+
+// One row a setting, in index order.
+inline constexpr std::array<Setting, totalNumSettings> settingTable { {
+    { oversamplingSetting, "Oversampling", "Oversampling", SettingChoices::oversampling,
+      SettingChoices::count (SettingChoices::oversampling), 1, false },
+    { renderOversamplingSetting, "RenderOversampling", "When rendering", SettingChoices::renderOversampling,
+      SettingChoices::count (SettingChoices::renderOversampling), 0, false },
+    { holdCeilingSetting, "HoldCeiling", "Hold ceiling after oversampling", SettingChoices::onOff,
+      SettingChoices::count (SettingChoices::onOff), 1, true },
+    { editorSizeSetting, "EditorSize", "Size", SettingChoices::editorSize,
+      SettingChoices::count (SettingChoices::editorSize), 100, false },
+} };
+
+static_assert ([] {
+    for (int i = 0; i < totalNumSettings; ++i)
+        if (settingTable[(std::size_t) i].index != i || ! settingTable[(std::size_t) i].allows (settingTable[(std::size_t) i].defaultValue))
+            return false;
+
+    return true;
+}(), "one row a setting, in index order, each default among its choices");
