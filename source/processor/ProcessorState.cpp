@@ -3,6 +3,7 @@
 #include "NumberText.h"
 #include "ParameterText.h"
 #include "SavedState.h"
+#include "SettingText.h"
 
 namespace
 {
@@ -33,13 +34,6 @@ const Setting* settingWithTag (const juce::String& tag)
 
     return nullptr;
 }
-
-// A setting's element holds one of its choices; anything else reads as the default.
-int settingFromText (const Setting& setting, const juce::String& text)
-{
-    const auto value = readWholeNumber (text);
-    return value.has_value() && setting.allows (*value) ? *value : setting.defaultValue;
-}
 }
 
 void StrevikAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -58,7 +52,7 @@ void StrevikAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     // readers that know no settings wrote it.
     for (const auto& setting : settingTable)
         if (const auto value = getSetting (setting.index); value != setting.defaultValue)
-            root.createNewChildElement (setting.name)->addTextElement (juce::String (value));
+            root.createNewChildElement (setting.name)->addTextElement (settingText (value));
 
     destData.reset();
     SavedState::writeBlock (root, destData);

@@ -77,3 +77,10 @@ static_assert ([] {
 
     return true;
 }(), "one row a setting, in index order, each default among its choices");
+
+// The oversampling factor the engine runs at: while rendering offline, the
+// render factor unless it is 0, which means the same as playback.
+constexpr int effectiveOversampling (int playbackFactor, int renderFactor, bool rendering) noexcept
+{
+    return rendering && renderFactor != 0 ? renderFactor : playbackFactor;
+}

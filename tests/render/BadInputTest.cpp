@@ -45,6 +45,15 @@ const BadInputCase badInputCases[] = {
     { "SwitchValueOtherThanZeroOrOne",
       [] (const juce::File& folder) { return renderInWav (folder, { "--set", "Cut (Bypass)=0.5" }); },
       "Cut (Bypass) did not take the value 0.5", 2 },
+    { "SettingNotAChoice",
+      [] (const juce::File& folder) { return renderInWav (folder, { "--set", "Oversampling=3" }); },
+      "Oversampling takes one of 1, 2, 4, 8, 16, not \"3\"", 2 },
+    { "SettingRenderOnlyChoiceForPlayback",
+      [] (const juce::File& folder) { return renderInWav (folder, { "--set", "oversampling=32" }); },
+      "Oversampling takes one of 1, 2, 4, 8, 16, not \"32\"", 2 },
+    { "SettingNotAWholeNumber",
+      [] (const juce::File& folder) { return renderInWav (folder, { "--set", "HoldCeiling=0.5" }); },
+      "HoldCeiling takes one of 0, 1, not \"0.5\"", 2 },
     { "TruncatedWav",
       [] (const juce::File& folder)
       {

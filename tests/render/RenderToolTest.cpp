@@ -111,6 +111,19 @@ TEST_F (RenderToolTest, ASavedStateRendersLikeTheSettingsItWasSavedWith)
     EXPECT_TRUE (folder.getChildFile ("from-state.wav").hasIdenticalContentTo (folder.getChildFile ("from-set.wav")));
 }
 
+// Settings are set by name like parameters and travel in the same block, each
+// written only when it is not at its default.
+TEST_F (RenderToolTest, SettingsTravelInTheSavedState)
+{
+    ASSERT_EQ (runRenderTool ({ "--set", "oversampling=4", "--set", "RenderOversampling=16", "--set", "HoldCeiling=1",
+                                "--save-state", path ("settings.state") }).exitCode, 0);
+    juce::MemoryBlock state;
+    ASSERT_TRUE (folder.getChildFile ("settings.state").loadFileAsData (state));
+    const auto text = juce::String::fromUTF8 (static_cast<const char*> (state.getData()) + 8, (int) state.getSize() - 9);
+    EXPECT_TRUE (text.contains ("<Cut>0</Cut><Oversampling>4</Oversampling><RenderOversampling>16</RenderOversampling></Root>"))
+        << text;
+}
+
 TEST_F (RenderToolTest, ABatchGoesOnPastAFileThatFails)
 {
     const auto audio = TestAudioFiles::toneWithTransients (numSamples);

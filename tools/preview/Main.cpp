@@ -46,6 +46,13 @@ public:
 
     juce::String valueText (int index) override  { return processor.getParameterText (index); }
 
+    juce::MemoryBlock state() override
+    {
+        juce::MemoryBlock block;
+        processor.getStateInformation (block);
+        return block;
+    }
+
 private:
     StrevikAudioProcessor& processor;
 };

@@ -127,7 +127,7 @@ Options:
   --force               let --export-skin replace files that are there
   -h, --help            show this text
 
-)help" + ParameterSettings::parametersHelp() + R"help(
+)help" + ParameterSettings::parametersHelp() + ParameterSettings::settingsHelp() + R"help(
 Skin files, read in this order (a knob's own file wins over knob.png):
 )help" + wrapped (skinFileNames()) + R"help(A file that is not an image leaves its part empty, as in the plug-in; the
 tool says which.

@@ -74,7 +74,10 @@ juce::String CommandLine::helpText()
 
 Renders WAV, AIFF and FLAC files through the Strevik plug-in into files of the
 same format, sample rate and bit depth. Mono files pass through unchanged, as
-the plug-in leaves them; files with more than two channels are refused.
+the plug-in leaves them; files with more than two channels are refused. The
+plug-in renders offline, so RenderOversampling applies (0: the Oversampling
+factor); its latency is taken out, so the output lines up with the input,
+sample for sample, at the same length.
 
 Options:
   -o, --output PATH     output file, or an existing folder for one or more inputs
@@ -88,13 +91,14 @@ Options:
   --json                print the report as JSON
   -h, --help            show this text
 
-)help" + ParameterSettings::parametersHelp() + R"help(
+)help" + ParameterSettings::parametersHelp() + ParameterSettings::settingsHelp() + R"help(
 Examples:
   strevik-render drums.wav -o drums-clipped.wav --set "Ceiling=-6"
   strevik-render mix.flac -o mix-hot.flac --set "Pre Gain=6" --set "Ceiling=-3"
   strevik-render takes/*.wav -o rendered/ --set "Ceiling=-6" --json
   strevik-render --set "Ceiling=-6" --set "Auto Gain Compensation=0" --save-state hot.state
   strevik-render in.aiff -o out.aiff --state hot.state --plugin build/Strevik_artefacts/Release/VST/Strevik.so
+  strevik-render mix.wav -o mix-clean.wav --set "Ceiling=-3" --set "Oversampling=4"
 
 Exit status: 0 when every file was rendered, 1 when some failed, 2 when nothing
 could start (bad arguments, parameters or plug-in).

@@ -155,9 +155,14 @@ juce::String FileRenderer::renderInto (RenderResult& result, const ProgressCallb
     juce::MidiBuffer noMidi;
     ClipCounter clips (StrevikState::clipSettings (setup.stateBlock()), numChannels);
 
-    for (juce::int64 position = 0; position < reader->lengthInSamples; position += blockSize)
+    result.latencySamples = plugin->getLatencySamples();
+    result.oversampling = StrevikState::renderingOversampling (setup.stateBlock());
+    const auto samplesToProcess = reader->lengthInSamples + result.latencySamples;
+
+    // Past its end the reader gives silence, which flushes the plug-in's tail.
+    for (juce::int64 position = 0; position < samplesToProcess; position += blockSize)
     {
-        const auto numSamples = (int) juce::jmin ((juce::int64) blockSize, reader->lengthInSamples - position);
+        const auto numSamples = (int) juce::jmin ((juce::int64) blockSize, samplesToProcess - position);
         juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), numChannels, numSamples);
 
         if (! reader->read (&block, 0, numSamples, position, true, true))
@@ -166,12 +171,17 @@ juce::String FileRenderer::renderInto (RenderResult& result, const ProgressCallb
         result.inputPeak = juce::jmax (result.inputPeak, block.getMagnitude (0, numSamples));
         clips.count (block);
         plugin->processBlock (block, noMidi);
-        result.outputPeak = juce::jmax (result.outputPeak, block.getMagnitude (0, numSamples));
 
-        if (! samples.write (block))
+        const auto latencyLeft = (int) juce::jlimit ((juce::int64) 0, (juce::int64) numSamples,
+                                                     (juce::int64) result.latencySamples - position);
+        juce::AudioBuffer<float> aligned (block.getArrayOfWritePointers(), numChannels, latencyLeft,
+                                          numSamples - latencyLeft);
+        result.outputPeak = juce::jmax (result.outputPeak, aligned.getMagnitude (0, aligned.getNumSamples()));
+
+        if (! samples.write (aligned))
             return "a write to " + temporary.getFile().getFullPathName() + " failed";
 
-        progress ((double) (position + numSamples) / (double) reader->lengthInSamples,
+        progress ((double) (position + numSamples) / (double) samplesToProcess,
                   (double) reader->lengthInSamples / reader->sampleRate);
     }
 

@@ -12,6 +12,7 @@ struct RenderResult
     float inputPeak = 0.0f, outputPeak = 0.0f;
     juce::int64 clippedSamples = 0, lengthInSamples = 0;
     double sampleRate = 0.0, seconds = 0.0;
+    int oversampling = 1, latencySamples = 0; // the plug-in's, taken out of the output
 
     bool succeeded() const noexcept { return error.isEmpty(); }
     double realTimeFactor() const noexcept { return seconds > 0.0 ? (double) lengthInSamples / sampleRate / seconds : 0.0; }

@@ -1,9 +1,12 @@
 #include "ParameterSettings.h"
 
+#include "processor/NumberText.h"
 #include "processor/Parameters.h"
 
 #include "Arguments.h"
 #include "StrevikState.h"
+
+#include <map>
 
 namespace
 {
@@ -14,20 +17,46 @@ struct ParameterSetting
     float value = 0.0f;
 };
 
-juce::String parseSetting (const juce::String& text, ParameterSetting& setting)
+juce::String splitSetting (const juce::String& text, juce::String& name, juce::String& valueText)
 {
     if (! text.containsChar ('='))
         return "--set takes NAME=VALUE, not \"" + text + "\"";
 
-    setting.name = text.upToFirstOccurrenceOf ("=", false, false).trim();
-    setting.valueText = text.fromFirstOccurrenceOf ("=", false, false).trim();
+    name = text.upToFirstOccurrenceOf ("=", false, false).trim();
+    valueText = text.fromFirstOccurrenceOf ("=", false, false).trim();
+    return {};
+}
 
+juce::String parseParameterValue (ParameterSetting& setting)
+{
     double number = 0.0;
 
     if (! readNumber (setting.valueText, number))
         return "the value of " + setting.name + " is not a number: \"" + setting.valueText + "\"";
 
     setting.value = (float) number;
+    return {};
+}
+
+juce::String choicesOf (const Setting& setting)
+{
+    juce::StringArray values;
+
+    for (const auto& choice : setting)
+        values.add (juce::String (choice.value));
+
+    return values.joinIntoString (", ");
+}
+
+// A setting takes one of its choices, written as a whole number.
+juce::String parseSettingValue (const Setting& setting, const juce::String& valueText, int& value)
+{
+    const auto number = readWholeNumber (valueText);
+
+    if (! number.has_value() || ! setting.allows (*number))
+        return juce::String (setting.name) + " takes one of " + choicesOf (setting) + ", not \"" + valueText + "\"";
+
+    value = *number;
     return {};
 }
 
@@ -74,12 +103,28 @@ juce::String ParameterSettings::apply (const juce::StringArray& settings, juce::
     const auto reportedNames = target.parameterNames();
     juce::Array<ParameterSetting> parsed;
     juce::Array<int> indices;
+    std::map<const Setting*, int> chosenSettings;
 
     for (const auto& text : settings)
     {
         ParameterSetting setting;
 
-        if (auto problem = parseSetting (text, setting); problem.isNotEmpty())
+        if (auto problem = splitSetting (text, setting.name, setting.valueText); problem.isNotEmpty())
+            return problem;
+
+        if (const auto* pluginSetting = StrevikState::findSetting (setting.name))
+        {
+            int value = 0;
+
+            if (auto problem = parseSettingValue (*pluginSetting, setting.valueText, value); problem.isNotEmpty())
+                return problem;
+
+            StrevikState::setSettingValue (state, *pluginSetting, value);
+            chosenSettings[pluginSetting] = value;
+            continue;
+        }
+
+        if (auto problem = parseParameterValue (setting); problem.isNotEmpty())
             return problem;
 
         const auto index = findParameter (reportedNames, setting.name);
@@ -104,14 +149,21 @@ juce::String ParameterSettings::apply (const juce::StringArray& settings, juce::
                 problem.isNotEmpty())
                 return problem;
 
+    const auto stateNow = target.state();
+
+    for (const auto& [setting, value] : chosenSettings)
+        if (StrevikState::settingValue (stateNow, *setting) != value)
+            return juce::String (setting->name) + " did not take the value " + juce::String (value)
+                 + ": this build of the plug-in has no such setting";
+
     return {};
 }
 
 juce::String ParameterSettings::optionHelp()
 {
-    return R"help(  --set "NAME=VALUE"    set a parameter in its own unit (dB, or 0/1 for switches);
-                        names as the plug-in reports them, in any letter case;
-                        may be repeated
+    return R"help(  --set "NAME=VALUE"    set a parameter in its own unit (dB, or 0/1 for switches),
+                        or a setting to one of its choices; names as the
+                        plug-in reports them, in any letter case; may be repeated
 )help";
 }
 
@@ -123,4 +175,15 @@ juce::String ParameterSettings::parametersHelp()
         names.add ("\"" + juce::String (parameter.name) + "\"");
 
     return "Parameters: " + names.joinIntoString (", ") + ".\n";
+}
+
+juce::String ParameterSettings::settingsHelp()
+{
+    juce::StringArray lines;
+
+    for (const auto& setting : settingTable)
+        lines.add ("  " + juce::String (setting.name) + ": " + choicesOf (setting) + " (default "
+                   + juce::String (setting.defaultValue) + ")");
+
+    return "Settings:\n" + lines.joinIntoString ("\n") + "\n";
 }

@@ -2,9 +2,10 @@
 
 #include <juce_core/juce_core.h>
 
-// The plug-in's parameters as the tools take them on the command line:
-// --set "NAME=VALUE", the value in the parameter's own unit (dB, or 0 and 1
-// for the switches), the name as the plug-in reports it, in any letter case.
+// The plug-in's parameters and settings as the tools take them on the command
+// line: --set "NAME=VALUE", a parameter's value in its own unit (dB, or 0 and
+// 1 for the switches) under the name the plug-in reports, or a setting's
+// value, one of its choices, under its name; names in any letter case.
 // Values go into the plug-in through its saved-state block, so they arrive
 // exactly, never normalised on the way.
 namespace ParameterSettings
@@ -23,13 +24,17 @@ public:
 
     // The value the plug-in reports for a parameter, as text.
     virtual juce::String valueText (int parameterIndex) = 0;
+
+    // The plug-in's saved-state block as it now stands.
+    virtual juce::MemoryBlock state() = 0;
 };
 
 // Writes every "NAME=VALUE" into state, hands state to the target and checks
 // that the target reports each value back. Returns the error, or an empty text.
 juce::String apply (const juce::StringArray& settings, juce::MemoryBlock& state, Target& target);
 
-// The lines of a tool's --help that explain --set, and the names it takes.
+// The lines of a tool's --help that explain --set, and the names and choices it takes.
 juce::String optionHelp();
 juce::String parametersHelp();
+juce::String settingsHelp();
 }

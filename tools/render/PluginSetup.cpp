@@ -28,6 +28,7 @@ public:
 
     bool takeState (const juce::MemoryBlock& block) override  { return PluginStateBlock::write (plugin, block); }
     juce::String valueText (int index) override                { return plugin.getParameters()[index]->getCurrentValueAsText(); }
+    juce::MemoryBlock state() override                         { return PluginStateBlock::read (plugin); }
 
 private:
     juce::AudioPluginInstance& plugin;

@@ -37,6 +37,8 @@ juce::var jsonOf (const RenderResult& result)
     object->setProperty ("sampleRate", result.sampleRate);
     object->setProperty ("seconds", result.seconds);
     object->setProperty ("realTimeFactor", result.realTimeFactor());
+    object->setProperty ("oversampling", result.oversampling);
+    object->setProperty ("latencySamples", result.latencySamples);
     return object;
 }
 }
@@ -49,6 +51,7 @@ juce::String Report::line (const RenderResult& result)
     return result.input.getFileName() + " -> " + result.output.getFileName()
          + ": peak " + dbfsText (result.inputPeak) + " in, " + dbfsText (result.outputPeak) + " out, "
          + juce::String (result.clippedSamples) + " samples clipped, "
+         + (result.oversampling > 1 ? juce::String (result.oversampling) + "x oversampled, " : juce::String())
          + juce::String (result.seconds, 2) + " s (" + juce::String (juce::roundToInt (result.realTimeFactor()))
          + "x real time)";
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/Settings.h"
+
 #include <juce_core/juce_core.h>
 
 // What this tool knows of the Strevik plug-in's saved-state block: which
@@ -25,4 +27,17 @@ struct ClipSettings
 };
 
 ClipSettings clipSettings (const juce::MemoryBlock& block);
+
+// The setting named so, in any letter case, or nullptr for none of ours.
+const Setting* findSetting (const juce::String& name);
+
+// A setting's value in a block, as the plug-in reads it: its default when the
+// block does not hold one of its choices.
+int settingValue (const juce::MemoryBlock& block, const Setting& setting);
+
+// Replaces the setting's element, or adds it after the others.
+void setSettingValue (juce::MemoryBlock& block, const Setting& setting, int value);
+
+// The oversampling factor the plug-in renders with, as the block sets it.
+int renderingOversampling (const juce::MemoryBlock& block);
 }
