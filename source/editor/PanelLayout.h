@@ -17,6 +17,7 @@ namespace PanelLayout
     const juce::Rectangle<int> cutSwitch    { 102, 426, 41, 41 };
     const juce::Rectangle<int> logo         { 22,  27, 23, 26 };
     const juce::Rectangle<int> versionText  { 93, 502, 50, 12 };
+    const juce::Rectangle<int> oversamplingText { 7, 502, 50, 12 }; // the version text's mirror, bottom left
 
     // A knob control is its 100-pixel knob area above a 16-pixel text box.
     constexpr int textBoxWidth = 42;

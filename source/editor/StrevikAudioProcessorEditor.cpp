@@ -51,6 +51,7 @@ StrevikAudioProcessorEditor::StrevikAudioProcessorEditor (StrevikAudioProcessor&
     webLink.addListener (this);
 
     setSize (PanelLayout::width, PanelLayout::height);
+    showOversamplingFactor();
     ownerProcessor.uiNeedsUpdate.store (true, relaxed);
     startTimer (5);
 
@@ -152,13 +153,28 @@ void StrevikAudioProcessorEditor::paint (juce::Graphics& g)
                        juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize);
 
     g.setFont (12.0f);
-    const auto version = "v" + versionString;
+    drawEngravedText (g, "v" + versionString, PanelLayout::versionText, 0.2f);
 
-    // A dark copy one pixel below and to the right of a light one: engraved.
+    if (shownOversampling > 1)
+        drawEngravedText (g, juce::String (shownOversampling) + "x", PanelLayout::oversamplingText, 0.45f);
+}
+
+// A dark copy one pixel below and to the right of a light one: engraved.
+void StrevikAudioProcessorEditor::drawEngravedText (juce::Graphics& g, const juce::String& text,
+                                                    juce::Rectangle<int> area, float lightAlpha)
+{
     g.setColour (juce::Colours::black.withAlpha (0.15f));
-    g.drawText (version, PanelLayout::versionText.translated (1, 1), juce::Justification::horizontallyCentred, true);
-    g.setColour (juce::Colours::white.withAlpha (0.2f));
-    g.drawText (version, PanelLayout::versionText, juce::Justification::horizontallyCentred, true);
+    g.drawText (text, area.translated (1, 1), juce::Justification::horizontallyCentred, true);
+    g.setColour (juce::Colours::white.withAlpha (lightAlpha));
+    g.drawText (text, area, juce::Justification::horizontallyCentred, true);
+}
+
+void StrevikAudioProcessorEditor::showOversamplingFactor()
+{
+    const auto factor = ownerProcessor.getSetting (oversamplingSetting);
+
+    if (std::exchange (shownOversampling, factor) != factor)
+        repaint (PanelLayout::oversamplingText.expanded (1));
 }
 
 void StrevikAudioProcessorEditor::resized()
@@ -203,6 +219,7 @@ void StrevikAudioProcessorEditor::timerCallback()
 
     agcSwitch.setToggleState (isSwitchOn (autoGainParam), juce::dontSendNotification);
     cutSwitch.setToggleState (isSwitchOn (cutParam), juce::dontSendNotification);
+    showOversamplingFactor();
 }
 
 void StrevikAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
@@ -232,8 +249,11 @@ juce::PopupMenu StrevikAudioProcessorEditor::createPanelMenu()
 
 void StrevikAudioProcessorEditor::settingChosen (SettingIndex index, int value)
 {
-    if (ownerProcessor.setSetting (index, value))
-        userChangedSettings = true;
+    if (! ownerProcessor.setSetting (index, value))
+        return;
+
+    userChangedSettings = true;
+    showOversamplingFactor();
 }
 
 void StrevikAudioProcessorEditor::buttonClicked (juce::Button* button)

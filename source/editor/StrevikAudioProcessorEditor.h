@@ -44,6 +44,9 @@ private:
     void showParameterOnKnob (wxmSlider& knob, int parameterIndex);
     bool isSwitchOn (int parameterIndex);
     void settingChosen (SettingIndex index, int value);
+    void showOversamplingFactor();
+    static void drawEngravedText (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> area,
+                                  float lightAlpha);
 
     const std::optional<juce::File> skinFolderInPlaceOfUsers;
     juce::File skinFolder;
@@ -64,6 +67,9 @@ private:
     // A knob returned to its default by a double-click notifies the editor
     // asynchronously; until then the timer must not put the old value back.
     std::array<float, totalNumParams> knobValuesInStep {};
+
+    // The playback oversampling factor the panel shows while it is above 1.
+    int shownOversampling = 1;
 
     // Set by a knob, switch or menu choice the user changed since the last tick.
     bool userChangedSettings = false;

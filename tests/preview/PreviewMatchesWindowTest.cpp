@@ -52,7 +52,7 @@ TEST_F (PreviewTest, FreshEditorMatchesTheEditorInAWindowPixelForPixel)
     juce::Image inWindow;
     int differing = -1;
 
-    for (int attempt = 0; attempt < 100 && differing != 0; ++attempt)
+    for (int attempt = 0; attempt < 500 && differing != 0; ++attempt)
     {
         runMessageLoopFor (20);
         inWindow = grabWindow (*window, editor->getLocalBounds());

@@ -164,3 +164,24 @@ TEST_F (PreviewTest, ExportedSkinDrawsExactlyAsNoSkinAndForceRestoresIt)
     ASSERT_EQ (runPreview ({ "--export-skin", skin.getFullPathName(), "--force" }).exitCode, 0);
     EXPECT_EQ (countDifferingPixels (preview ("restored-skin", { "--skin", skin.getFullPathName() }), noSkin), 0);
 }
+
+// While oversampling is on, the panel shows its factor in the bottom left
+// corner, and nowhere else does the picture change.
+TEST_F (PreviewTest, OversamplingFactorShowsBottomLeft)
+{
+    const auto off = preview ("oversampling-off", {});
+    const auto four = preview ("oversampling-4x", { "--set", "Oversampling=4" });
+    const auto sixteen = preview ("oversampling-16x", { "--set", "Oversampling=16" });
+    const auto textArea = PanelLayout::oversamplingText.expanded (1);
+
+    for (const auto& picture : { four, sixteen })
+    {
+        EXPECT_GT (countDifferingPixels (picture.getClippedImage (textArea), off.getClippedImage (textArea)), 0);
+
+        for (const auto& outside : { juce::Rectangle<int> (0, 0, 150, textArea.getY()),
+                                     juce::Rectangle<int> (textArea.getRight(), textArea.getY(), 150 - textArea.getRight(), 525 - textArea.getY()) })
+            EXPECT_EQ (countDifferingPixels (picture.getClippedImage (outside), off.getClippedImage (outside)), 0);
+    }
+
+    EXPECT_GT (countDifferingPixels (four.getClippedImage (textArea), sixteen.getClippedImage (textArea)), 0);
+}
