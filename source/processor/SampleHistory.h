@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+// A stream of samples that keeps the last samples of the previous blocks in
+// front of the current one, so that a filter can read back past a block's
+// start: block()[-1] is the sample before the block.
+class SampleHistory
+{
+public:
+    SampleHistory (int historyLength, int maximumBlockLength)
+        : length (historyLength), buffer ((std::size_t) (historyLength + maximumBlockLength), 0.0f) {}
+
+    float* block() noexcept { return buffer.data() + length; }
+
+    // After a block of blockLength samples: its last samples become the history.
+    void advance (int blockLength) noexcept;
+
+    void clear() noexcept;
+
+private:
+    int length;
+    std::vector<float> buffer;
+};
