@@ -91,7 +91,9 @@ void StrevikAudioProcessor::setStateInformation (const void* data, int sizeInByt
     }
 
     for (const auto& setting : settingTable)
-        setSetting (setting.index, restoredSettings[setting.index]);
+        storeSetting (setting.index, restoredSettings[setting.index]);
+
+    updateLatency();
 
     uiNeedsUpdate.store (true, std::memory_order_relaxed);
 }

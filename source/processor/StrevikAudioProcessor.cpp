@@ -41,6 +41,14 @@ void StrevikAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     if (getTotalNumInputChannels() < 2 || buffer.getNumChannels() < 2)
         return;
 
+    if (const auto factor = oversamplingNow(); factor > 1)
+    {
+        processOversampled (buffer.getWritePointer (0), buffer.getWritePointer (1), buffer.getNumSamples(), factor);
+        return;
+    }
+
+    oversamplingPath.standAside();
+
     if (cut.load (relaxed) != 0.0f)
         return;
 
@@ -77,6 +85,43 @@ void StrevikAudioProcessor::processStereoSample (float& left, float& right) noex
     const auto pairClipAmount = engine.processPair (left, right, gainParameters());
     uiNeedsUpdate.store (true, relaxed);
     clipAmount.store (pairClipAmount, relaxed);
+}
+
+void StrevikAudioProcessor::processOversampled (float* left, float* right, int numSamples, int factor) noexcept
+{
+    const auto clipAmountOfBlock = oversamplingPath.process (left, right, numSamples, engine.gainsFor (gainParameters()), factor,
+                                                             getSetting (holdCeilingSetting) == 1,
+                                                             cut.load (relaxed) != 0.0f);
+    if (clipAmountOfBlock)
+    {
+        uiNeedsUpdate.store (true, relaxed);
+        clipAmount.store (*clipAmountOfBlock, relaxed);
+    }
+}
+
+// The factor the settings ask for now: the render factor while the host
+// renders offline.
+int StrevikAudioProcessor::oversamplingNow() const noexcept
+{
+    return effectiveOversampling (getSetting (oversamplingSetting), getSetting (renderOversamplingSetting), isNonRealtime());
+}
+
+// Mono passes untouched at every factor, so it has no latency.
+void StrevikAudioProcessor::updateLatency()
+{
+    const auto factor = oversamplingNow();
+    const auto stereo = getTotalNumInputChannels() >= 2;
+    setLatencySamples (factor > 1 && stereo ? OversamplingPath::latencySamples (factor) : 0);
+}
+
+// The framework's clients also call this on the audio thread before blocks;
+// the host hears of a latency change only from the message thread.
+void StrevikAudioProcessor::setNonRealtime (bool isNonRealtime) noexcept
+{
+    AudioProcessor::setNonRealtime (isNonRealtime);
+
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        updateLatency();
 }
 
 GainParameters StrevikAudioProcessor::gainParameters() const noexcept
@@ -142,6 +187,15 @@ int StrevikAudioProcessor::getSetting (SettingIndex index) const noexcept
 }
 
 bool StrevikAudioProcessor::setSetting (SettingIndex index, int value)
+{
+    if (! storeSetting (index, value))
+        return false;
+
+    updateLatency();
+    return true;
+}
+
+bool StrevikAudioProcessor::storeSetting (SettingIndex index, int value) noexcept
 {
     if (! settingTable[index].allows (value))
         return false;

@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "ClippingEngine.h"
+#include "OversamplingPath.h"
 #include "Parameters.h"
 #include "Settings.h"
 
@@ -20,8 +21,9 @@ public:
 
     //==============================================================================
     const juce::String getName() const override                          { return "Strevik"; }
-    void prepareToPlay (double, int) override                            {}
+    void prepareToPlay (double, int) override                            { updateLatency(); }
     void releaseResources() override                                     {}
+    void setNonRealtime (bool isNonRealtime) noexcept override;
 
     //==============================================================================
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
@@ -84,10 +86,16 @@ private:
     std::atomic<float>* parameterValue (int index) noexcept;
     GainParameters gainParameters() const noexcept;
     void processStereoSample (float& left, float& right) noexcept;
+    void processOversampled (float* left, float* right, int numSamples, int factor) noexcept;
+    bool storeSetting (SettingIndex index, int value) noexcept;
+    int oversamplingNow() const noexcept;
+    void updateLatency();
 
     std::array<std::atomic<int>, totalNumSettings> settings;
 
-    ClippingEngine engine; // the audio thread's alone
+    // The audio thread's alone.
+    ClippingEngine engine;
+    OversamplingPath oversamplingPath;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StrevikAudioProcessor)
 };

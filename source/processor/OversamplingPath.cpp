@@ -1,0 +1,88 @@
+#include "OversamplingPath.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <utility>
+
+namespace
+{
+// More input than any factor's filters, corner correction and ceiling hold
+// look back on together, so a replay leaves the clip as it would have been.
+constexpr int replayLength = 256;
+static_assert (replayLength <= InputHistory::capacity);
+
+bool channelsOverlap (const float* left, const float* right, int numSamples) noexcept
+{
+    const auto leftStart = reinterpret_cast<std::uintptr_t> (left);
+    const auto rightStart = reinterpret_cast<std::uintptr_t> (right);
+    const auto length = (std::uintptr_t) numSamples * sizeof (float);
+    return leftStart < rightStart + length && rightStart < leftStart + length;
+}
+}
+
+int OversamplingPath::latencySamples (int factor) noexcept
+{
+    return OversampledClipper::latencySamples (factor);
+}
+
+// Channels sharing memory are processed through copies, the right channel
+// written back last, as pair-by-pair processing would leave them.
+std::optional<float> OversamplingPath::process (float* left, float* right, int numSamples, const ClippingGains& gains,
+                                                int factor, bool holdCeiling, bool cut) noexcept
+{
+    if (! channelsOverlap (left, right, numSamples))
+        return processSeparate (left, right, numSamples, gains, factor, holdCeiling, cut);
+
+    constexpr int chunk = 64;
+    std::array<float, chunk> leftCopy, rightCopy;
+    std::optional<float> lastClipAmount;
+
+    for (int start = 0; start < numSamples; start += chunk)
+    {
+        const auto count = numSamples - start < chunk ? numSamples - start : chunk;
+        std::copy (left + start, left + start + count, leftCopy.data());
+        std::copy (right + start, right + start + count, rightCopy.data());
+
+        if (const auto clipAmount = processSeparate (leftCopy.data(), rightCopy.data(), count, gains, factor, holdCeiling, cut))
+            lastClipAmount = clipAmount;
+
+        std::copy (leftCopy.data(), leftCopy.data() + count, left + start);
+        std::copy (rightCopy.data(), rightCopy.data() + count, right + start);
+    }
+
+    return lastClipAmount;
+}
+
+std::optional<float> OversamplingPath::processSeparate (float* left, float* right, int numSamples, const ClippingGains& gains,
+                                                        int factor, bool holdCeiling, bool cut) noexcept
+{
+    if (std::exchange (pausedAt1x, false))
+        history.clear();
+
+    if (factor != runningFactor || holdCeiling != runningHold)
+    {
+        runningFactor = factor;
+        runningHold = holdCeiling;
+        clipRunning = false;
+    }
+
+    if (cut)
+    {
+        history.delayInPlace (left, right, numSamples, latencySamples (factor));
+        clipRunning = false;
+        return {};
+    }
+
+    if (! clipRunning)
+    {
+        clipper.reset();
+        history.replayLast (replayLength,
+                            [&] (float* replayedLeft, float* replayedRight, int count)
+                            { clipper.process (replayedLeft, replayedRight, count, gains, factor, holdCeiling); });
+        clipRunning = true;
+    }
+
+    history.record (left, right, numSamples);
+    return clipper.process (left, right, numSamples, gains, factor, holdCeiling);
+}

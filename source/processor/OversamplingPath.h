@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ClippingEngine.h"
+#include "InputHistory.h"
+#include "OversampledClipper.h"
+
+#include <optional>
+
+// The engine above 1x: the oversampled clip or, while Cut stands it aside, the
+// input delayed as much as the clip delays it, so that pressing Cut never
+// moves the track in time. The clip starts again (after a change of factor or
+// of the ceiling hold, or when Cut is released) exactly where running without
+// a pause would have left it: the recent input is replayed into it first.
+class OversamplingPath
+{
+public:
+    // Processes two channels of a block in place, which may share memory.
+    // Returns the clip indicator of the block's last pair, or nothing when the
+    // clip did not run.
+    std::optional<float> process (float* left, float* right, int numSamples, const ClippingGains& gains,
+                                  int factor, bool holdCeiling, bool cut) noexcept;
+
+    // Called for each block the 1x engine runs instead: the input of those
+    // blocks is not kept, so the path starts again from silence.
+    void standAside() noexcept    { pausedAt1x = true; }
+
+    // The same with the ceiling held or not, and with Cut on or off.
+    static int latencySamples (int factor) noexcept;
+
+private:
+    std::optional<float> processSeparate (float* left, float* right, int numSamples, const ClippingGains& gains,
+                                          int factor, bool holdCeiling, bool cut) noexcept;
+
+    OversampledClipper clipper;
+    InputHistory history;
+    int runningFactor = 0;
+    bool runningHold = false, clipRunning = false, pausedAt1x = true;
+};
