@@ -114,13 +114,15 @@ void StrevikAudioProcessor::updateLatency()
     setLatencySamples (factor > 1 && stereo ? OversamplingPath::latencySamples (factor) : 0);
 }
 
-// The framework's clients also call this on the audio thread before blocks;
-// the host hears of a latency change only from the message thread.
+// The framework's clients set this when the host sets up processing, and
+// again, unchanged, before each block: only a change moves the latency, so the
+// host hears of it while it sets up, before it asks for the latency.
 void StrevikAudioProcessor::setNonRealtime (bool isNonRealtime) noexcept
 {
+    const auto changed = isNonRealtime != AudioProcessor::isNonRealtime();
     AudioProcessor::setNonRealtime (isNonRealtime);
 
-    if (juce::MessageManager::existsAndIsCurrentThread())
+    if (changed)
         updateLatency();
 }
 

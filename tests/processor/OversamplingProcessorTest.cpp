@@ -98,10 +98,8 @@ TEST (OversamplingProcessor, ReportsEachFactorsLatencyAndNoneAt1x)
 }
 
 // While the host renders offline, the render factor applies, unless it is 0.
-// Hosts switch to offline rendering on their message thread.
 TEST (OversamplingProcessor, RenderingOfflineTakesTheRenderFactor)
 {
-    const juce::ScopedJuceInitialiser_GUI messageThread;
     StrevikAudioProcessor processor;
     processor.setSetting (oversamplingSetting, 2);
     processor.setSetting (renderOversamplingSetting, 32);

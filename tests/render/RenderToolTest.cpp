@@ -111,6 +111,50 @@ TEST_F (RenderToolTest, ASavedStateRendersLikeTheSettingsItWasSavedWith)
     EXPECT_TRUE (folder.getChildFile ("from-state.wav").hasIdenticalContentTo (folder.getChildFile ("from-set.wav")));
 }
 
+// The render factor applies, and the plug-in's latency is taken out: a tone
+// below the ceiling comes out in line with the input, at the same length, and
+// the same through either format and at any block size.
+TEST_F (RenderToolTest, OversampledRenderIsAlignedWithTheInput)
+{
+    constexpr double hz = 997.0;
+    juce::AudioBuffer<float> input (2, numSamples);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        input.setSample (0, i, (float) (0.25 * std::sin (2.0 * juce::MathConstants<double>::pi * hz * i / sampleRate)));
+        input.setSample (1, i, -input.getSample (0, i));
+    }
+
+    TestAudioFiles::write (folder.getChildFile ("in.wav"), input, sampleRate, 32);
+    const juce::StringArray settings { "--json", "--set", "Oversampling=2", "--set", "RenderOversampling=8", "--set", "Post Gain=0" };
+
+    auto viaVst3 = juce::StringArray { path ("in.wav"), "-o", path ("vst3.wav"), "--block", "100" };
+    viaVst3.addArray (settings);
+    auto viaVst2 = juce::StringArray { path ("in.wav"), "-o", path ("vst2.wav"), "--plugin", STREVIK_VST2_PATH };
+    viaVst2.addArray (settings);
+
+    const auto run = runRenderTool (viaVst3);
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+    ASSERT_EQ (runRenderTool (viaVst2).exitCode, 0);
+    EXPECT_TRUE (folder.getChildFile ("vst3.wav").hasIdenticalContentTo (folder.getChildFile ("vst2.wav")));
+
+    const auto file = juce::JSON::parse (run.output)["files"][0];
+    EXPECT_EQ ((int) file["oversampling"], 8);
+    EXPECT_GT ((int) file["latencySamples"], 0);
+
+    const auto output = TestAudioFiles::read (folder.getChildFile ("vst3.wav"));
+    ASSERT_EQ (output.audio.getNumSamples(), numSamples);
+
+    // A sample out of line would leave an error of a tenth of the tone.
+    double largestError = 0.0;
+
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 100; i < numSamples - 100; ++i)
+            largestError = std::max (largestError, (double) std::abs (output.audio.getSample (channel, i) - input.getSample (channel, i)));
+
+    EXPECT_LT (juce::Decibels::gainToDecibels (largestError / 0.25), -60.0);
+}
+
 // Settings are set by name like parameters and travel in the same block, each
 // written only when it is not at its default.
 TEST_F (RenderToolTest, SettingsTravelInTheSavedState)

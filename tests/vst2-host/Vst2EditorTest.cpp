@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 using namespace std::chrono_literals;
 
 namespace
@@ -15,15 +13,7 @@ constexpr int automateOpcode = 0, updateDisplayOpcode = 42, beginEditOpcode = 43
 class Vst2Editor : public ::testing::Test
 {
 protected:
-    // Linux VST 2.4 hosts run the plug-in's events through effEditIdle.
-    void idleFor (std::chrono::milliseconds duration) const
-    {
-        for (const auto end = std::chrono::steady_clock::now() + duration; std::chrono::steady_clock::now() < end;)
-        {
-            plugin.dispatch (effEditIdle);
-            std::this_thread::sleep_for (2ms);
-        }
-    }
+    void idleFor (std::chrono::milliseconds duration) const { plugin.idleFor (duration); }
 
     HostWindow window;
     Vst2Instance plugin;

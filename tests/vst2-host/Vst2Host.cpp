@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include <stdexcept>
+#include <thread>
 
 namespace
 {
@@ -101,6 +102,15 @@ void Vst2Instance::processStereo (std::vector<float>& left, std::vector<float>& 
     float* inputs[] = { inLeft.data(), inRight.data() };
     float* outputs[] = { left.data(), right.data() };
     aeffect->processReplacing (aeffect, inputs, outputs, (int) left.size());
+}
+
+void Vst2Instance::idleFor (std::chrono::milliseconds duration) const
+{
+    for (const auto end = std::chrono::steady_clock::now() + duration; std::chrono::steady_clock::now() < end;)
+    {
+        dispatch (effEditIdle);
+        std::this_thread::sleep_for (std::chrono::milliseconds (2));
+    }
 }
 
 int Vst2Instance::callsTo (int hostOpcode) const

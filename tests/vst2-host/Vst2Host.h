@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
     void resume (float sampleRate, int blockSize) const;
 
     void processStereo (std::vector<float>& left, std::vector<float>& right) const;
+
+    // Runs the plug-in's events for a while, as Linux VST 2.4 hosts do
+    // through effEditIdle.
+    void idleFor (std::chrono::milliseconds duration) const;
 
     // How often the instance has called its host with the request of this
     // number, as a VST 2.4 host receives it.
