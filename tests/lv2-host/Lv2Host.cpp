@@ -43,9 +43,9 @@ std::string fileUri (const std::string& folder)
 
 Lv2World::Lv2World()
 {
-    // LV2's specifications come from Debian's lv2-dev; plug-ins from the bundle alone.
-    for (auto* specification : { "core.lv2/", "units.lv2/", "port-props.lv2/" })
-        lilv_world_load_bundle (world, uri (fileUri (std::string ("/usr/lib/lv2/") + specification)).get());
+    // LV2's core specification (from Debian's lv2-dev) names the plug-in
+    // classes; plug-ins come from the bundle alone.
+    lilv_world_load_bundle (world, uri (fileUri ("/usr/lib/lv2/core.lv2/")).get());
 
     lilv_world_load_specifications (world);
     lilv_world_load_plugin_classes (world);
@@ -83,7 +83,7 @@ constexpr size_t eventBufferBytes = 16384;
 }
 
 Lv2Instance::Lv2Instance (Lv2World& worldIn, bool withHostFeatures)
-    : world (worldIn)
+    : world (worldIn), blocksAreBounded (withHostFeatures)
 {
     auto& urids = world.urids;
     options = { { LV2_OPTIONS_INSTANCE, 0, urids.map (LV2_BUF_SIZE__maxBlockLength), sizeof (int32_t),
@@ -166,7 +166,7 @@ float& Lv2Instance::control (const char* symbol)
 void Lv2Instance::process (std::vector<float>& left, std::vector<float>& right)
 {
     const auto numFrames = (int) std::min (left.size(), right.size());
-    const auto pieceLength = featureList.size() > 1 ? maxBlockLength : numFrames;
+    const auto pieceLength = blocksAreBounded ? maxBlockLength : numFrames;
 
     for (int start = 0; start < numFrames; start += pieceLength)
     {

@@ -33,8 +33,8 @@ private:
 using Node = std::unique_ptr<LilvNode, decltype (&lilv_node_free)>;
 
 // What a host built on lilv sees: the built bundle (or the one in the folder
-// of STREVIK_MODULE, an installed copy) beside LV2's own specifications, which
-// name the plug-in classes and units.
+// of STREVIK_MODULE, an installed copy) beside LV2's core specification,
+// which names the plug-in classes.
 class Lv2World
 {
 public:
@@ -105,6 +105,7 @@ private:
     float* controlBuffer (const char* symbol);
 
     Lv2World& world;
+    const bool blocksAreBounded;
     int32_t blockLength = maxBlockLength;
     std::vector<LV2_Options_Option> options;
     LV2_Feature mapFeature, unmapFeature, optionsFeature, boundedBlockFeature;
