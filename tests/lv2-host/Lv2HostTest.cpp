@@ -309,3 +309,26 @@ TEST_F (Lv2Host, RestoredValuesHoldUntilTheHostMovesAControl)
     plugin.process (left, right);
     EXPECT_TRUE (matchesTheFormula (inLeft, inRight, left, right, { 0.0f, -3.0f, -0.01f, 1.0f }));
 }
+
+// The same holds for Cut, which the editor's switch or a restored state may
+// set while the host's enabled port stays on.
+TEST_F (Lv2Host, RestoredCutHoldsUntilTheHostSwitchesItsBypass)
+{
+    Lv2Instance plugin (world);
+    plugin.restoreProperty (stateKey.c_str(), lv2StateText (savedStateBlock ("<Root><Cut>1</Cut></Root>")));
+
+    std::vector<float> inLeft (1000), inRight (1000);
+    fillTestSignal (inLeft, inRight);
+    auto left = inLeft, right = inRight;
+    plugin.process (left, right);
+    EXPECT_EQ (left, inLeft);
+    EXPECT_EQ (right, inRight);
+
+    auto& enabled = plugin.control ("enabled");
+    enabled = 0.0f;
+    plugin.processSilence (64);
+    enabled = 1.0f;
+    left = inLeft, right = inRight;
+    plugin.process (left, right);
+    EXPECT_TRUE (matchesTheFormula (inLeft, inRight, left, right, {}));
+}
