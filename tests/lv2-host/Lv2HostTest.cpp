@@ -144,16 +144,6 @@ struct ProcessingCase
     ClippingFormula::Settings settings;
 };
 
-// Pairs of samples across the clipping range and beyond, both polarities.
-void fillTestSignal (std::vector<float>& left, std::vector<float>& right)
-{
-    for (size_t i = 0; i < left.size(); ++i)
-    {
-        left[i] = std::sin ((float) i * 0.013f) * 2.0f;
-        right[i] = std::cos ((float) i * 0.031f) * 1.5f;
-    }
-}
-
 void setControls (Lv2Instance& plugin, const ClippingFormula::Settings& settings)
 {
     plugin.control (parameterTable[preGainParam].id) = settings.preGain;
@@ -162,24 +152,44 @@ void setControls (Lv2Instance& plugin, const ClippingFormula::Settings& settings
     plugin.control (parameterTable[autoGainParam].id) = settings.autoGain;
 }
 
-// Whether every pair of the output is what the formula makes of the input
-// at these settings, to the bit.
-::testing::AssertionResult matchesTheFormula (const std::vector<float>& inLeft, const std::vector<float>& inRight,
-                                             const std::vector<float>& outLeft, const std::vector<float>& outRight,
-                                             const ClippingFormula::Settings& s)
+// Pairs of samples across the clipping range and beyond, both polarities, and
+// what the plug-in made of them.
+struct ProcessedSignal
 {
-    for (size_t i = 0; i < inLeft.size(); ++i)
+    explicit ProcessedSignal (Lv2Instance& plugin, size_t numFrames = 2000)
+        : inLeft (numFrames), inRight (numFrames)
     {
-        auto left = inLeft[i], right = inRight[i];
-        ClippingFormula::processPair (s.preGain, s.ceiling, s.postGain, s.autoGain, left, right);
+        for (size_t i = 0; i < numFrames; ++i)
+        {
+            inLeft[i] = std::sin ((float) i * 0.013f) * 2.0f;
+            inRight[i] = std::cos ((float) i * 0.031f) * 1.5f;
+        }
 
-        if (bitsOf (left) != bitsOf (outLeft[i]) || bitsOf (right) != bitsOf (outRight[i]))
-            return ::testing::AssertionFailure() << "pair " << i << ": " << outLeft[i] << ", " << outRight[i]
-                                                 << " where the formula gives " << left << ", " << right;
+        left = inLeft;
+        right = inRight;
+        plugin.process (left, right);
     }
 
-    return ::testing::AssertionSuccess();
-}
+    bool isUntouched() const  { return left == inLeft && right == inRight; }
+
+    // Whether every pair is what the formula makes of it at these settings, to the bit.
+    ::testing::AssertionResult matchesTheFormula (const ClippingFormula::Settings& s) const
+    {
+        for (size_t i = 0; i < inLeft.size(); ++i)
+        {
+            auto expectedLeft = inLeft[i], expectedRight = inRight[i];
+            ClippingFormula::processPair (s.preGain, s.ceiling, s.postGain, s.autoGain, expectedLeft, expectedRight);
+
+            if (bitsOf (expectedLeft) != bitsOf (left[i]) || bitsOf (expectedRight) != bitsOf (right[i]))
+                return ::testing::AssertionFailure() << "pair " << i << ": " << left[i] << ", " << right[i]
+                                                     << " where the formula gives " << expectedLeft << ", " << expectedRight;
+        }
+
+        return ::testing::AssertionSuccess();
+    }
+
+    std::vector<float> inLeft, inRight, left, right;
+};
 
 class Lv2Processing : public ::testing::TestWithParam<std::tuple<ProcessingCase, bool>>
 {
@@ -197,12 +207,7 @@ TEST_P (Lv2Processing, MatchesTheFormulaBitForBit)
     Lv2Instance plugin (world, withHostFeatures);
     setControls (plugin, processingCase.settings);
 
-    std::vector<float> inLeft (5000), inRight (5000);
-    fillTestSignal (inLeft, inRight);
-    auto left = inLeft, right = inRight;
-    plugin.process (left, right);
-
-    EXPECT_TRUE (matchesTheFormula (inLeft, inRight, left, right, processingCase.settings));
+    EXPECT_TRUE (ProcessedSignal (plugin, 5000).matchesTheFormula (processingCase.settings));
 }
 
 INSTANTIATE_TEST_SUITE_P (Settings, Lv2Processing,
@@ -225,19 +230,11 @@ TEST_F (Lv2Host, EnabledPortAtZeroPassesTheSignalUntouched)
     setControls (plugin, clipping);
     auto& enabled = plugin.control ("enabled");
 
-    std::vector<float> inLeft (1000), inRight (1000);
-    fillTestSignal (inLeft, inRight);
-
     enabled = 0.0f;
-    auto left = inLeft, right = inRight;
-    plugin.process (left, right);
-    EXPECT_EQ (left, inLeft);
-    EXPECT_EQ (right, inRight);
+    EXPECT_TRUE (ProcessedSignal (plugin).isUntouched());
 
     enabled = 1.0f;
-    left = inLeft, right = inRight;
-    plugin.process (left, right);
-    EXPECT_TRUE (matchesTheFormula (inLeft, inRight, left, right, clipping));
+    EXPECT_TRUE (ProcessedSignal (plugin).matchesTheFormula (clipping));
 }
 
 //==============================================================================
@@ -282,12 +279,7 @@ TEST_F (Lv2Host, SaveAndRestoreBringBackEveryValue)
     Lv2Instance restored (world);
     restored.restore (*state);
 
-    std::vector<float> inLeft (2000), inRight (2000);
-    fillTestSignal (inLeft, inRight);
-    auto left = inLeft, right = inRight;
-    restored.process (left, right);
-
-    EXPECT_TRUE (matchesTheFormula (inLeft, inRight, left, right, settings));
+    EXPECT_TRUE (ProcessedSignal (restored).matchesTheFormula (settings));
     EXPECT_EQ (restored.storedProperties(), original.storedProperties());
 }
 
@@ -297,17 +289,10 @@ TEST_F (Lv2Host, RestoredValuesHoldUntilTheHostMovesAControl)
 {
     Lv2Instance plugin (world);
     plugin.restoreProperty (stateKey.c_str(), lv2StateText (savedStateBlock ("<Root><Ceiling>-6</Ceiling></Root>")));
-
-    std::vector<float> inLeft (1000), inRight (1000);
-    fillTestSignal (inLeft, inRight);
-    auto left = inLeft, right = inRight;
-    plugin.process (left, right);
-    EXPECT_TRUE (matchesTheFormula (inLeft, inRight, left, right, { 0.0f, -6.0f, -0.01f, 1.0f }));
+    EXPECT_TRUE (ProcessedSignal (plugin).matchesTheFormula ({ 0.0f, -6.0f, -0.01f, 1.0f }));
 
     plugin.control (parameterTable[ceilingParam].id) = -3.0f;
-    left = inLeft, right = inRight;
-    plugin.process (left, right);
-    EXPECT_TRUE (matchesTheFormula (inLeft, inRight, left, right, { 0.0f, -3.0f, -0.01f, 1.0f }));
+    EXPECT_TRUE (ProcessedSignal (plugin).matchesTheFormula ({ 0.0f, -3.0f, -0.01f, 1.0f }));
 }
 
 // The same holds for Cut, which the editor's switch or a restored state may
@@ -316,19 +301,11 @@ TEST_F (Lv2Host, RestoredCutHoldsUntilTheHostSwitchesItsBypass)
 {
     Lv2Instance plugin (world);
     plugin.restoreProperty (stateKey.c_str(), lv2StateText (savedStateBlock ("<Root><Cut>1</Cut></Root>")));
-
-    std::vector<float> inLeft (1000), inRight (1000);
-    fillTestSignal (inLeft, inRight);
-    auto left = inLeft, right = inRight;
-    plugin.process (left, right);
-    EXPECT_EQ (left, inLeft);
-    EXPECT_EQ (right, inRight);
+    EXPECT_TRUE (ProcessedSignal (plugin).isUntouched());
 
     auto& enabled = plugin.control ("enabled");
     enabled = 0.0f;
     plugin.processSilence (64);
     enabled = 1.0f;
-    left = inLeft, right = inRight;
-    plugin.process (left, right);
-    EXPECT_TRUE (matchesTheFormula (inLeft, inRight, left, right, {}));
+    EXPECT_TRUE (ProcessedSignal (plugin).matchesTheFormula ({}));
 }
