@@ -3,10 +3,11 @@
 # the two programs with a manual page each, and the documentation.
 include(GNUInstallDirs)
 
-# Hosts scan lib/vst3 and lib/vst under /usr and /usr/local, never the
-# multiarch library folder that CMAKE_INSTALL_LIBDIR names under /usr.
+# Hosts scan lib/vst3, lib/vst and lib/lv2 under /usr and /usr/local, never
+# the multiarch library folder that CMAKE_INSTALL_LIBDIR names under /usr.
 set(STREVIK_VST3_DESTINATION lib/vst3)
 set(STREVIK_VST2_DESTINATION lib/vst)
+set(STREVIK_LV2_DESTINATION lib/lv2)
 
 # An installed strevik-render finds the VST 3 installed with it from its own folder.
 file(RELATIVE_PATH plugin_from_programs "/${CMAKE_INSTALL_BINDIR}" "/${STREVIK_VST3_DESTINATION}/Strevik.vst3")
@@ -21,6 +22,9 @@ install(DIRECTORY "$<GENEX_EVAL:$<TARGET_PROPERTY:Strevik_VST3,JUCE_PLUGIN_ARTEF
     DESTINATION ${STREVIK_VST3_DESTINATION}
     USE_SOURCE_PERMISSIONS)
 install(TARGETS Strevik_VST LIBRARY DESTINATION ${STREVIK_VST2_DESTINATION})
+install(DIRECTORY "$<TARGET_FILE_DIR:Strevik_LV2>"
+    DESTINATION ${STREVIK_LV2_DESTINATION}
+    USE_SOURCE_PERMISSIONS)
 install(TARGETS strevik-render strevik-preview RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Each program's manual page is made from its --help, compressed as Debian keeps them.

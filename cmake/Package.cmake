@@ -9,17 +9,17 @@ set(CPACK_PACKAGE_NAME strevik)
 set(CPACK_PACKAGE_VENDOR Wexmoor)
 set(CPACK_PACKAGE_CONTACT "Wexmoor <${STREVIK_MANUFACTURER_EMAIL}>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "stereo brick-wall hard clipper plug-in (VST 3 and VST 2.4)")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "stereo brick-wall hard clipper plug-in (VST 3, VST 2.4 and LV2)")
 set(CPACK_PACKAGE_DESCRIPTION
     "Strevik clips both channels of a stereo signal hard at a ceiling, with gain
 before and after it and an optional make-up of part of the level the ceiling
 takes away. Its editor shows how far the signal goes past the ceiling and can
 be reskinned with images of your own.
 
-The package installs the plug-in for hosts that scan /usr/lib/vst3 (VST 3) and
-/usr/lib/vst (VST 2.4), and two programs: strevik-render, which runs audio
-files through the plug-in, and strevik-preview, which draws the editor with a
-skin into a PNG.")
+The package installs the plug-in for hosts that scan /usr/lib/vst3 (VST 3),
+/usr/lib/vst (VST 2.4) and /usr/lib/lv2 (LV2), and two programs:
+strevik-render, which runs audio files through the plug-in, and
+strevik-preview, which draws the editor with a skin into a PNG.")
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)

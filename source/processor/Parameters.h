@@ -24,6 +24,7 @@ enum class ParameterKind
 struct Parameter
 {
     ParameterIndex index;
+    const char* id;         // the lasting identifier; LV2 hosts know the control by it
     const char* name;       // as hosts show it
     const char* shortName;  // the label on a switch, or nullptr
     const char* stateTag;   // the saved state's element
@@ -36,11 +37,11 @@ struct Parameter
 
 // One row a parameter, in index order.
 inline constexpr std::array<Parameter, totalNumParams> parameterTable { {
-    { cutParam,      "Cut (Bypass)",           "CUT", "Cut",      "",   ParameterKind::onOffSwitch, 0.0f,   0.0f,   1.0f, nullptr },
-    { preGainParam,  "Pre Gain",               nullptr, "PreGain",  "dB", ParameterKind::gain,      0.0f, -24.0f, 24.0f, "Boost or lower input signal." },
-    { ceilingParam,  "Ceiling",                nullptr, "Ceiling",  "dB", ParameterKind::gain,      0.0f, -24.0f,  0.0f, "Lower brickwall ceiling on signal." },
-    { postGainParam, "Post Gain",              nullptr, "PostGain", "dB", ParameterKind::gain,    -0.01f, -24.0f, 24.0f, "Make-up gain compensation." },
-    { autoGainParam, "Auto Gain Compensation", "AGC", "AutoGain", "",   ParameterKind::onOffSwitch, 1.0f,   0.0f,   1.0f, nullptr },
+    { cutParam,      "cut",       "Cut (Bypass)",           "CUT", "Cut",      "",   ParameterKind::onOffSwitch, 0.0f,   0.0f,   1.0f, nullptr },
+    { preGainParam,  "pre_gain",  "Pre Gain",               nullptr, "PreGain",  "dB", ParameterKind::gain,      0.0f, -24.0f, 24.0f, "Boost or lower input signal." },
+    { ceilingParam,  "ceiling",   "Ceiling",                nullptr, "Ceiling",  "dB", ParameterKind::gain,      0.0f, -24.0f,  0.0f, "Lower brickwall ceiling on signal." },
+    { postGainParam, "post_gain", "Post Gain",              nullptr, "PostGain", "dB", ParameterKind::gain,    -0.01f, -24.0f, 24.0f, "Make-up gain compensation." },
+    { autoGainParam, "auto_gain", "Auto Gain Compensation", "AGC", "AutoGain", "",   ParameterKind::onOffSwitch, 1.0f,   0.0f,   1.0f, nullptr },
 } };
 
 // The order of the elements in the saved state.

@@ -1,7 +1,7 @@
 #include "StrevikAudioProcessor.h"
 
+#include "Lv2Parameter.h"
 #include "ParameterText.h"
-#include "StrevikParameter.h"
 #include "../editor/StrevikAudioProcessorEditor.h"
 
 #include <cstdint>
@@ -14,8 +14,9 @@ StrevikAudioProcessor::StrevikAudioProcessor()
     : AudioProcessor (BusesProperties().withInput ("Audio Input", juce::AudioChannelSet::stereo(), true)
                                        .withOutput ("Audio Output", juce::AudioChannelSet::stereo(), true))
 {
-    for (int index = 0; index < totalNumParams; ++index)
-        addParameter (new StrevikParameter (*this, index));
+    // LV2 hosts are told more of each parameter than VST hosts are.
+    for (const auto& row : parameterTable)
+        addParameter (wrapperType == wrapperType_LV2 ? new Lv2Parameter (*this, row) : new StrevikParameter (*this, row));
 
     for (const auto& setting : settingTable)
         settings[setting.index].store (setting.defaultValue, std::memory_order_relaxed);

@@ -9,19 +9,22 @@ namespace
 constexpr int vst2ParameterNameLength = 15;
 }
 
-StrevikParameter::StrevikParameter (StrevikAudioProcessor& owner, int indexInProcessor)
-    : processor (owner), index (indexInProcessor)
+StrevikParameter::StrevikParameter (StrevikAudioProcessor& owner, const Parameter& parameterRow)
+    : RangedAudioParameter (juce::ParameterID (parameterRow.id), parameterRow.name),
+      processor (owner),
+      row (parameterRow),
+      knobRange (parameterRow.knobMinimum, parameterRow.knobMaximum)
 {
 }
 
 float StrevikParameter::getValue() const
 {
-    return processor.getParameter (index);
+    return processor.getParameter (row.index);
 }
 
 void StrevikParameter::setValue (float newValue)
 {
-    processor.setParameter (index, newValue);
+    processor.setParameter (row.index, newValue);
 }
 
 juce::String StrevikParameter::getName (int maximumStringLength) const
@@ -29,7 +32,7 @@ juce::String StrevikParameter::getName (int maximumStringLength) const
     if (processor.wrapperType == juce::AudioProcessor::wrapperType_VST)
         maximumStringLength = juce::jmin (maximumStringLength, vst2ParameterNameLength);
 
-    return processor.getParameterName (index).substring (0, maximumStringLength);
+    return processor.getParameterName (row.index).substring (0, maximumStringLength);
 }
 
 // The value a host asks about is normally the current one, or a VST 3 host's
@@ -39,7 +42,7 @@ juce::String StrevikParameter::getText (float value, int maximumStringLength) co
 {
     const auto current = getValue();
     const auto isCurrent = value == current || value == juce::jlimit (0.0f, 1.0f, current);
-    const auto text = isCurrent ? processor.getParameterText (index) : parameterValueText (value);
+    const auto text = isCurrent ? processor.getParameterText (row.index) : parameterValueText (value);
     return text.substring (0, maximumStringLength);
 }
 

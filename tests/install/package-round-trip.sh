@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The Debian package's round trip on this machine: build it with CPack,
-# install it with dpkg, load the installed plug-ins from /usr/lib/vst3 and
-# /usr/lib/vst in the raw hosts, run the installed programs from PATH, remove
-# and purge it, and check that nothing it brought is left behind.
-#     package-round-trip.sh BUILD_DIR VERSION VST2_HOST_TESTS VST3_HOST_TESTS DEMO_CLIP_PROGRAM
+# install it with dpkg, load the installed plug-ins from /usr/lib/vst3,
+# /usr/lib/vst and /usr/lib/lv2 in the raw hosts, run the installed programs
+# from PATH and the LV2 bundle in lv2apply, remove and purge it, and check
+# that nothing it brought is left behind.
+#     package-round-trip.sh BUILD_DIR VERSION VST2_HOST_TESTS VST3_HOST_TESTS LV2_HOST_TESTS DEMO_CLIP_PROGRAM LV2_URI
 # Needs root; anyone else gets a skip (exit code 77).
 set -euo pipefail
 
-build=$1 version=$2 vst2_host_tests=$3 vst3_host_tests=$4 demo_clip=$5
+build=$1 version=$2 vst2_host_tests=$3 vst3_host_tests=$4 lv2_host_tests=$5 demo_clip=$6 lv2_uri=$7
 skipped=77
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -55,6 +56,8 @@ STREVIK_MODULE=/usr/lib/vst3/Strevik.vst3/Contents/x86_64-linux/Strevik.so "$vst
     || fail "the raw VST 3 host with the installed module"
 STREVIK_MODULE=/usr/lib/vst/Strevik.so "$vst2_host_tests" --gtest_brief=1 \
     || fail "the raw VST 2.4 host with the installed module"
+STREVIK_MODULE=/usr/lib/lv2/Strevik.lv2/libStrevik.so "$lv2_host_tests" --gtest_brief=1 \
+    || fail "the raw LV2 host with the installed bundle"
 
 echo "Running the installed programs from PATH"
 cd "$scratch"
@@ -63,6 +66,7 @@ export PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=$scratch
 strevik-render --help | grep -q '^Usage: strevik-render' || fail "strevik-render --help"
 "$demo_clip" clip.wav
 strevik-render clip.wav -o clipped.wav --set "Ceiling=-6" || fail "strevik-render through /usr/lib/vst3"
+lv2apply -i clip.wav -o lv2-clipped.wav -c pre_gain 6 -c ceiling -6 "$lv2_uri" || fail "lv2apply through /usr/lib/lv2"
 strevik-preview editor.png || fail "strevik-preview"
 [ "$(od -An -tx1 -j16 -N8 editor.png | tr -d ' \n')" = 000000960000020d ] || fail "editor.png is not 150 x 525"
 for page in strevik-render strevik-preview; do

@@ -2,6 +2,7 @@
 #include "VirtualDisplay.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 #include <stdexcept>
@@ -35,6 +36,24 @@ void HostWindow::hide()
 {
     XUnmapWindow (display, window);
     XSync (display, False);
+}
+
+std::vector<std::uint32_t> HostWindow::picture (int width, int height) const
+{
+    XSync (display, False);
+    auto* image = XGetImage (display, window, 0, 0, (unsigned) width, (unsigned) height, AllPlanes, ZPixmap);
+
+    if (image == nullptr)
+        return {};
+
+    std::vector<std::uint32_t> pixels;
+
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back ((std::uint32_t) XGetPixel (image, x, y) & 0xffffffu);
+
+    XDestroyImage (image);
+    return pixels;
 }
 
 void HostWindow::dragPointer (int x, int fromY, int toY, const EventRunner& runEvents)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 struct _XDisplay;
 
@@ -23,6 +25,10 @@ public:
 
     void show (int width, int height);
     void hide();
+
+    // What the display shows in the window's top left corner, 0xRRGGBB a pixel,
+    // row by row: the plug-in's editor as a user sees it.
+    std::vector<std::uint32_t> picture (int width, int height) const;
 
     // Drags with the left button from one point of the window to another,
     // letting the plug-in run its events for a moment after each step.
