@@ -149,10 +149,10 @@ void CeilingHold::measurePeaks (int numCandidates, float ceilingGain) noexcept
             d = withinInterval (_mm_sub_ps (d, _mm_div_ps (polynomialAt<numCoefficients - 1> (slopes, d),
                                                            polynomialAt<numCoefficients - 2> (curvatures, d))));
 
-        alignas (16) float offsets[4], heights[4], starts[4];
-        _mm_store_ps (offsets, d);
-        _mm_store_ps (heights, _mm_max_ps (polynomialAt<numCoefficients> (poly, d), window[interpolatorReachBack + 1]));
-        _mm_store_ps (starts, intervalStart);
+        float offsets[4], heights[4], starts[4];
+        _mm_storeu_ps (offsets, d);
+        _mm_storeu_ps (heights, _mm_max_ps (polynomialAt<numCoefficients> (poly, d), window[interpolatorReachBack + 1]));
+        _mm_storeu_ps (starts, intervalStart);
 
         for (int lane = 0; lane < 4 && first + lane < numCandidates; ++lane)
             if (heights[lane] > ceilingGain)

@@ -76,7 +76,7 @@ void CornerCorrectedClip::measureCorners (const float* samples, int numCorners) 
     for (int first = 0; first < numCorners; first += 4)
     {
         const float* at[4];
-        alignas (16) float thresholds[4], directions[4];
+        float thresholds[4], directions[4];
 
         for (int lane = 0; lane < 4; ++lane)
         {
@@ -115,7 +115,7 @@ void CornerCorrectedClip::measureCorners (const float* samples, int numCorners) 
         for (int q = 3; q < numCoefficients; ++q)
             thirds[q - 3] = times (all ((float) (q * (q - 1) * (q - 2))), poly[q]);
 
-        const auto threshold = _mm_load_ps (thresholds);
+        const auto threshold = _mm_loadu_ps (thresholds);
         const auto before = window[cornerHalfWidth - 1], after = window[cornerHalfWidth];
         auto d = withinInterval (_mm_div_ps (_mm_sub_ps (threshold, before), _mm_sub_ps (after, before)));
 
@@ -128,12 +128,12 @@ void CornerCorrectedClip::measureCorners (const float* samples, int numCorners) 
         // The jumps at the corner, in the units of a sample, with the sign of
         // the change the clip makes: entering the clip, the clipped part starts
         // to grow along the signal's Taylor series; leaving it, it stops.
-        const auto direction = _mm_load_ps (directions);
-        alignas (16) float offsets[4], jumps[numOrders][4];
-        _mm_store_ps (offsets, d);
-        _mm_store_ps (jumps[0], times (direction, polynomialAt<numCoefficients - 1> (slopes, d)));
-        _mm_store_ps (jumps[1], times (direction, polynomialAt<numCoefficients - 2> (curvatures, d)));
-        _mm_store_ps (jumps[2], times (direction, polynomialAt<numCoefficients - 3> (thirds, d)));
+        const auto direction = _mm_loadu_ps (directions);
+        float offsets[4], jumps[numOrders][4];
+        _mm_storeu_ps (offsets, d);
+        _mm_storeu_ps (jumps[0], times (direction, polynomialAt<numCoefficients - 1> (slopes, d)));
+        _mm_storeu_ps (jumps[1], times (direction, polynomialAt<numCoefficients - 2> (curvatures, d)));
+        _mm_storeu_ps (jumps[2], times (direction, polynomialAt<numCoefficients - 3> (thirds, d)));
 
         for (int lane = 0; lane < 4 && first + lane < numCorners; ++lane)
             shapes[(size_t) (first + lane)] = { offsets[lane], { jumps[0][lane], jumps[1][lane], jumps[2][lane] } };

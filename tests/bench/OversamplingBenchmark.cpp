@@ -34,8 +34,9 @@ void measureSpeed (benchmark::State& state, ClipperVariant variant)
     state.SetItemsProcessed (state.iterations() * blockLength);
 }
 
-// The console report, keeping each run's time per stereo frame (the median
-// with repetitions).
+// The console report, keeping each run's processor time per stereo frame (the
+// median with repetitions): on a shared machine it swings less than the time
+// on the clock.
 class FrameTimeReporter final : public benchmark::ConsoleReporter
 {
 public:
@@ -45,7 +46,7 @@ public:
 
         for (const auto& run : runs)
             if ((run.run_type == Run::RT_Iteration || run.aggregate_name == "median") && ! run.error_occurred)
-                nanosecondsPerFrame[run.run_name.function_name] = run.GetAdjustedRealTime() / blockLength;
+                nanosecondsPerFrame[run.run_name.function_name] = run.GetAdjustedCPUTime() / blockLength;
     }
 
     double timeOf (const ClipperVariant& variant) const
