@@ -115,10 +115,11 @@ inline VariantFigures measure (const ClipperVariant& variant)
     return figures;
 }
 
+// One decimal; a value that rounds to zero shows without a sign.
 inline std::string decibels (double value)
 {
     char text[32];
-    std::snprintf (text, sizeof (text), "%.1f", value);
+    std::snprintf (text, sizeof (text), "%.1f", std::round (value * 10.0) / 10.0 + 0.0);
     return text;
 }
 
