@@ -1,6 +1,7 @@
 #include "CeilingHold.h"
 
 #include "ClippingSteps.h"
+#include "FourLanes.h"
 #include "OversamplingCoefficients.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ constexpr int interpolatorReachAhead = numTaps - 1 - interpolatorReachBack;
 // A twice-rate sample this close to the ceiling may lie beside a peak above it:
 // the nearest sample to a peak of a 22 kHz ripple is at most 25 % lower.
 constexpr float candidateShare = 0.75f;
-constexpr int newtonSteps = 3;
+constexpr int newtonSteps = 2;
 
 // A candidate is examined once the interpolator's reach after it has come in;
 // its polynomial may start a sample before it and reaches back further.
@@ -31,12 +32,6 @@ std::int64_t halvedDown (std::int64_t value) noexcept
     return value >= 0 ? value / 2 : -((1 - value) / 2);
 }
 
-inline float withinInterval (float d) noexcept
-{
-    return d > 0.0f ? (d < 1.0f ? d : 1.0f) : 0.0f;
-}
-
-
 // A twice-rate time as a base-rate one.
 SampleTime baseRateTime (std::int64_t twiceRateSample, float fraction) noexcept
 {
@@ -48,55 +43,12 @@ SampleTime baseRateTime (std::int64_t twiceRateSample, float fraction) noexcept
 
     return time;
 }
-
-struct Peak
-{
-    float offset, height;   // in twice-rate samples after `start`, and how high
-};
-
-// The largest value of sign * signal within [start, start + 1], from the
-// interpolator's polynomial, by Newton's method on its slope from the
-// parabola through the three samples around the candidate.
-Peak peakAfter (const float* start, float sign, float firstGuess) noexcept
-{
-    float poly[numCoefficients] = {};
-
-    for (int j = 0; j < numTaps; ++j)
-    {
-        const auto sample = sign * start[j - interpolatorReachBack];
-
-        for (int q = 0; q < numCoefficients; ++q)
-            poly[q] += sample * peakInterpolator[(size_t) j][(size_t) q];
-    }
-
-    auto d = withinInterval (firstGuess);
-
-    for (int step = 0; step < newtonSteps; ++step)
-    {
-        auto slope = (float) (numCoefficients - 1) * poly[numCoefficients - 1];
-        auto curvature = 0.0f;
-
-        for (int q = numCoefficients - 2; q >= 1; --q)
-        {
-            curvature = curvature * d + slope;
-            slope = slope * d + (float) q * poly[q];
-        }
-
-        d = withinInterval (d - slope / curvature);
-    }
-
-    auto height = poly[numCoefficients - 1];
-
-    for (int q = numCoefficients - 2; q >= 0; --q)
-        height = height * d + poly[q];
-
-    return { d, height };
-}
 }
 
 CeilingHold::CeilingHold (int maximumBlockLength)
     : twiceRate (historyLength, 2 * maximumBlockLength),
-      delayed (delay, maximumBlockLength)
+      delayed (delay, maximumBlockLength),
+      candidates ((size_t) (2 * maximumBlockLength + historyLength))
 {
 }
 
@@ -113,37 +65,100 @@ void CeilingHold::reset() noexcept
 void CeilingHold::findPeaks (std::int64_t last, float ceilingGain) noexcept
 {
     const auto* samples = twiceRate.block() - 2 * position;
+    int numCandidates = 0;
 
     for (auto m = nextCandidate; m <= last; ++m)
     {
         const auto* at = samples + m;
         const auto centre = std::abs (at[0]), before = std::abs (at[-1]), after = std::abs (at[1]);
 
-        if (! (centre > candidateShare * ceilingGain && centre >= before && centre > after))
-            continue;
-
-        // The peak lies within a sample of the candidate: on the side the
-        // parabola through the three samples points to, or, where the search
-        // there ends at the candidate, on the other side.
-        const auto sign = at[0] > 0.0f ? 1.0f : -1.0f;
-        const auto curvature = before - 2.0f * centre + after;
-        const auto vertex = curvature < 0.0f ? 0.5f * (before - after) / curvature : 0.0f;
-        auto offset = vertex >= 0.0f ? 0 : -1;
-        auto peak = peakAfter (at + offset, sign, vertex - (float) offset);
-
-        if (peak.offset == (float) -offset)
+        if (centre > candidateShare * ceilingGain && centre >= before && centre > after)
         {
-            offset = -1 - offset;
-            peak = peakAfter (at + offset, sign, (float) -offset);
+            const auto curvature = before - 2.0f * centre + after;
+            candidates[(size_t) numCandidates++] = { m, at[0] > 0.0f ? 1.0f : -1.0f,
+                                                     curvature < 0.0f ? 0.5f * (before - after) / curvature : 0.0f };
         }
-
-        const auto height = std::max (peak.height, centre);
-
-        if (height > ceilingGain)
-            envelope.addPeak (baseRateTime (m + offset, peak.offset), 1.0f - ceilingGain / height);
     }
 
+    measurePeaks (numCandidates, ceilingGain);
     nextCandidate = last + 1;
+}
+
+// Four candidates at a time, each in a lane of its own. The peak lies within a
+// sample of the candidate, on the side the interpolator's slope there points
+// to; Newton's method on the slope of the interpolator's polynomial over that
+// sample finds it, from the parabola's vertex. A short last batch repeats its
+// last candidate.
+void CeilingHold::measurePeaks (int numCandidates, float ceilingGain) noexcept
+{
+    using namespace FourLanes;
+    const auto* samples = twiceRate.block() - 2 * position;
+
+    for (int first = 0; first < numCandidates; first += 4)
+    {
+        const Candidate* lanes[4];
+
+        for (int lane = 0; lane < 4; ++lane)
+            lanes[lane] = &candidates[(size_t) std::min (first + lane, numCandidates - 1)];
+
+        // Around each candidate, sign times the samples from one before the
+        // interpolator's reach back to its reach ahead.
+        const auto sign = _mm_setr_ps (lanes[0]->sign, lanes[1]->sign, lanes[2]->sign, lanes[3]->sign);
+        __m128 window[numTaps + 1];
+
+        for (int k = 0; k <= numTaps; ++k)
+        {
+            const auto offset = k - 1 - interpolatorReachBack;
+            window[k] = times (sign, _mm_setr_ps (samples[lanes[0]->sample + offset], samples[lanes[1]->sample + offset],
+                                                  samples[lanes[2]->sample + offset], samples[lanes[3]->sample + offset]));
+        }
+
+        auto slope = _mm_setzero_ps();
+
+        for (int j = 0; j < numTaps; ++j)
+            slope = plus (slope, times (window[j + 1], all (peakInterpolator[(size_t) j][1])));
+
+        // The interval from the candidate on where the slope rises, else the one before it.
+        const auto fromCandidate = _mm_cmpge_ps (slope, _mm_setzero_ps());
+        __m128 poly[numCoefficients];
+
+        for (int q = 0; q < numCoefficients; ++q)
+            poly[q] = _mm_setzero_ps();
+
+        for (int j = 0; j < numTaps; ++j)
+        {
+            const auto sample = _mm_or_ps (_mm_and_ps (fromCandidate, window[j + 1]), _mm_andnot_ps (fromCandidate, window[j]));
+
+            for (int q = 0; q < numCoefficients; ++q)
+                poly[q] = plus (poly[q], times (sample, all (peakInterpolator[(size_t) j][(size_t) q])));
+        }
+
+        __m128 slopes[numCoefficients - 1], curvatures[numCoefficients - 2];
+
+        for (int q = 1; q < numCoefficients; ++q)
+            slopes[q - 1] = times (all ((float) q), poly[q]);
+
+        for (int q = 2; q < numCoefficients; ++q)
+            curvatures[q - 2] = times (all ((float) (q * (q - 1))), poly[q]);
+
+        const auto intervalStart = _mm_andnot_ps (fromCandidate, all (-1.0f));
+        auto d = withinInterval (_mm_sub_ps (_mm_setr_ps (lanes[0]->vertex, lanes[1]->vertex, lanes[2]->vertex, lanes[3]->vertex),
+                                             intervalStart));
+
+        for (int step = 0; step < newtonSteps; ++step)
+            d = withinInterval (_mm_sub_ps (d, _mm_div_ps (polynomialAt<numCoefficients - 1> (slopes, d),
+                                                           polynomialAt<numCoefficients - 2> (curvatures, d))));
+
+        float offsets[4], heights[4], starts[4];
+        _mm_storeu_ps (offsets, d);
+        _mm_storeu_ps (heights, _mm_max_ps (polynomialAt<numCoefficients> (poly, d), window[interpolatorReachBack + 1]));
+        _mm_storeu_ps (starts, intervalStart);
+
+        for (int lane = 0; lane < 4 && first + lane < numCandidates; ++lane)
+            if (heights[lane] > ceilingGain)
+                envelope.addPeak (baseRateTime (lanes[lane]->sample + (int) starts[lane], offsets[lane]),
+                                  1.0f - ceilingGain / heights[lane]);
+    }
 }
 
 void CeilingHold::process (const float* samples, const float* between, int numSamples, float ceilingGain, bool holding,

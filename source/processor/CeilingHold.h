@@ -3,6 +3,8 @@
 #include "PeakEnvelope.h"
 #include "SampleHistory.h"
 
+#include <vector>
+
 // Holds the ceiling after down-sampling: the band-limited output of the
 // oversampled clip overshoots the ceiling near its corners. The hold finds the
 // peaks of that output in continuous time, from the down-sampling filter's
@@ -27,9 +29,18 @@ public:
     void reset() noexcept;
 
 private:
+    // A local maximum of the twice-rate magnitude near the ceiling, where a peak may lie.
+    struct Candidate
+    {
+        std::int64_t sample;
+        float sign, vertex;   // the sample's sign; the parabola's vertex through it and its neighbours
+    };
+
     void findPeaks (std::int64_t last, float ceilingGain) noexcept;
+    void measurePeaks (int numCandidates, float ceilingGain) noexcept;
 
     SampleHistory twiceRate, delayed;
+    std::vector<Candidate> candidates;
     PeakEnvelope envelope;
     std::int64_t position = 0;        // the base-rate index of the next sample to come
     std::int64_t nextCandidate = 0;   // the twice-rate index of the next sample to look at for a peak

@@ -30,9 +30,26 @@ public:
     void reset (int extraDelay) noexcept;
 
 private:
-    void correctCorner (const float* samples, float* clipped, float threshold, bool entering) noexcept;
+    // A crossing between sample `interval` and the next, and what the clip does there.
+    struct Corner
+    {
+        int interval;
+        float threshold, direction;   // direction: -1 entering the clip, 1 leaving it
+    };
+
+    // Where the crossing lies after its sample, and the jumps of the clipped
+    // signal's first three derivatives there.
+    struct CornerShape
+    {
+        float offset, jumps[3];
+    };
+
+    void measureCorners (const float* samples, int numCorners) noexcept;
+    void correctCorner (const CornerShape&, float* clipped) const noexcept;
 
     SampleHistory signal;
     std::vector<float> pending;
+    std::vector<Corner> corners;
+    std::vector<CornerShape> shapes;
     int maximumDelay, delay = lookAhead;
 };

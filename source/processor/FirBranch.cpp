@@ -1,5 +1,7 @@
 #include "FirBranch.h"
 
+#include <xmmintrin.h>
+
 FirBranch::FirBranch (const float* filterTaps, int numTaps, int first, float scale)
 {
     int last = -1;
@@ -17,8 +19,32 @@ FirBranch::FirBranch (const float* filterTaps, int numTaps, int first, float sca
     }
 }
 
-// Eight outputs at a time in two groups of four that the compiler keeps in
-// vector registers; the rest one by one with the same order of sums.
+namespace
+{
+// Outputs i to i + 4 * numVectors - 1 in SSE registers, four to a register
+// (SSE2 is the baseline of every build); each lane sums its products in the
+// order of the taps, as the one-by-one loop below does.
+template <int numVectors>
+void processVectors (const float* taps, int numTaps, const float* start, float* output, int i) noexcept
+{
+    __m128 sums[(size_t) numVectors];
+
+    for (auto& sum : sums)
+        sum = _mm_setzero_ps();
+
+    for (int k = 0; k < numTaps; ++k)
+    {
+        const auto tap = _mm_set1_ps (taps[k]);
+
+        for (int v = 0; v < numVectors; ++v)
+            sums[v] = _mm_add_ps (sums[v], _mm_mul_ps (tap, _mm_loadu_ps (start + i + 4 * v - k)));
+    }
+
+    for (int v = 0; v < numVectors; ++v)
+        _mm_storeu_ps (output + i + 4 * v, sums[v]);
+}
+}
+
 void FirBranch::process (const float* input, float* output, int numOutputs) const noexcept
 {
     const auto* start = input - delay;
@@ -26,17 +52,11 @@ void FirBranch::process (const float* input, float* output, int numOutputs) cons
     const auto numTaps = (int) taps.size();
     int i = 0;
 
-    for (; i + 8 <= numOutputs; i += 8)
-    {
-        float sums[8] = {};
+    for (; i + 16 <= numOutputs; i += 16)
+        processVectors<4> (coefficients, numTaps, start, output, i);
 
-        for (int k = 0; k < numTaps; ++k)
-            for (int j = 0; j < 8; ++j)
-                sums[j] += coefficients[k] * start[i + j - k];
-
-        for (int j = 0; j < 8; ++j)
-            output[i + j] = sums[j];
-    }
+    for (; i + 4 <= numOutputs; i += 4)
+        processVectors<1> (coefficients, numTaps, start, output, i);
 
     for (; i < numOutputs; ++i)
     {

@@ -28,8 +28,9 @@ public:
     // factor other than the one before starts from silence (see reset()); a
     // factor that is not a power of 2 from 2 to 32 counts as the nearest one
     // below, or 2. Returns the clip amount: the largest overshoot past the
-    // ceiling gain among the oversampled samples that the block's last input
-    // pair became, before the clip; nothing for an empty block.
+    // ceiling gain, before make-up, among the oversampled samples that the
+    // block's last input pair became on their way into the clip; nothing for
+    // an empty block.
     std::optional<float> process (float* left, float* right, int numSamples, const ClippingGains& gains, int factor,
                                   bool holdCeiling) noexcept;
 

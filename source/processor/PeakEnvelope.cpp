@@ -21,12 +21,17 @@ SampleTime later (SampleTime time, int samples) noexcept
 
 // Two neighbouring segments this close in level become one at the larger
 // level, which only ever reduces a little more.
-constexpr float mergeTolerance = 1.0e-6f;
+constexpr float mergeTolerance = 1.0e-5f;
 
 // The share of the smoothing window, 30 u^2 (1 - u)^2 on [0, 1], that lies before u.
 inline float windowShareBefore (float u) noexcept
 {
-    u = u > 0.0f ? (u < 1.0f ? u : 1.0f) : 0.0f;
+    if (! (u > 0.0f))
+        return 0.0f;
+
+    if (u >= 1.0f)
+        return 1.0f;
+
     return u * u * u * (10.0f + u * (-15.0f + u * 6.0f));
 }
 }

@@ -72,6 +72,24 @@ inline void transform (std::vector<std::complex<double>>& data)
     }
 }
 
+// exp (j 2 pi f n / rate) for n = 0 .. fftLength - 1: a rotating phasor, set
+// exactly again every 1,024 samples so that its rounding cannot build up.
+inline std::vector<std::complex<double>> sinusoid (double hz)
+{
+    const auto omega = 2.0 * 3.14159265358979323846 * hz / sampleRate;
+    const auto step = std::polar (1.0, omega);
+    std::vector<std::complex<double>> values (fftLength);
+    std::complex<double> value;
+
+    for (int n = 0; n < fftLength; ++n)
+    {
+        value = n % 1024 == 0 ? std::polar (1.0, omega * n) : value * step;
+        values[(size_t) n] = value;
+    }
+
+    return values;
+}
+
 // The multiples of a frequency below Nyquist.
 inline std::vector<double> harmonicsOf (double fundamental)
 {
@@ -84,8 +102,10 @@ inline std::vector<double> harmonicsOf (double fundamental)
 }
 
 // steadyState: fftLength samples. legitimate: the frequencies (Hz) that are not
-// aliases; reference: the one of them the figures are relative to.
-inline Figures measure (const std::vector<float>& steadyState, const std::vector<double>& legitimate, double reference)
+// aliases; reference: the one of them the figures are relative to. Aliases
+// are looked for up to upToHz.
+inline Figures measure (const std::vector<float>& steadyState, const std::vector<double>& legitimate, double reference,
+                        double upToHz = sampleRate / 2.0)
 {
     std::vector<double> residual (steadyState.begin(), steadyState.end()), weights (fftLength);
 
@@ -101,14 +121,13 @@ inline Figures measure (const std::vector<float>& steadyState, const std::vector
     for (int sweep = 0; sweep < 2; ++sweep)
         for (size_t c = 0; c < frequencies.size(); ++c)
         {
-            const auto omega = 2.0 * 3.14159265358979323846 * frequencies[c] / sampleRate;
+            const auto basis = sinusoid (frequencies[c]);
             std::complex<double> projection;
             double norm = 0.0;
 
             for (int n = 0; n < fftLength; ++n)
             {
-                const auto basis = std::polar (1.0, omega * n);
-                projection += weights[(size_t) n] * residual[(size_t) n] * std::conj (basis);
+                projection += weights[(size_t) n] * residual[(size_t) n] * std::conj (basis[(size_t) n]);
                 norm += weights[(size_t) n] * (c == 0 ? 1.0 : 0.5);
             }
 
@@ -116,7 +135,7 @@ inline Figures measure (const std::vector<float>& steadyState, const std::vector
             amplitudes[c] += amplitude;
 
             for (int n = 0; n < fftLength; ++n)
-                residual[(size_t) n] -= c == 0 ? amplitude.real() : std::real (amplitude * std::polar (1.0, omega * n));
+                residual[(size_t) n] -= c == 0 ? amplitude.real() : std::real (amplitude * basis[(size_t) n]);
         }
 
     std::vector<std::complex<double>> spectrum (fftLength);
@@ -134,7 +153,7 @@ inline Figures measure (const std::vector<float>& steadyState, const std::vector
     const auto referenceAmplitude = std::abs (amplitudes[std::min (referenceIndex, amplitudes.size() - 1)]);
     const auto referencePower = fftLength * referenceAmplitude * referenceAmplitude / 4.0 * windowEnergy;
 
-    std::vector<double> power (fftLength / 2 + 1);
+    std::vector<double> power ((size_t) (std::min (upToHz, sampleRate / 2.0) * fftLength / sampleRate) + 1);
 
     for (size_t k = 0; k < power.size(); ++k)
         power[k] = std::norm (spectrum[k]);

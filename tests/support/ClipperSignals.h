@@ -12,10 +12,17 @@ constexpr double sampleRate = 48000.0;
 
 // Pre Gain +12 dB, Ceiling -6 dB, Post Gain 0 dB, AGC off: a sine of amplitude
 // 0.5 is clipped to a quarter of its height.
-inline ClippingGains aliasingGains()
+inline constexpr GainParameters aliasingSettings { 12.0f, -6.0f, 0.0f, 0.0f };
+
+inline ClippingGains gainsOf (const GainParameters& values)
 {
     ClippingEngine engine;
-    return engine.gainsFor ({ 12.0f, -6.0f, 0.0f, 0.0f });
+    return engine.gainsFor (values);
+}
+
+inline ClippingGains aliasingGains()
+{
+    return gainsOf (aliasingSettings);
 }
 
 inline std::vector<float> sine (double hz, int length, double amplitude = 0.5)
