@@ -56,10 +56,6 @@ StrevikAudioProcessorEditor::StrevikAudioProcessorEditor (StrevikAudioProcessor&
 
     agcSwitch.setClickingTogglesState (true);
     cutSwitch.setClickingTogglesState (true);
-
-    // Inside the editor, the tooltip window shows the tips of this window only;
-    // on the desktop, each open editor's would show every tip again.
-    addChildComponent (tooltipWindow);
 }
 
 //==============================================================================

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../processor/StrevikAudioProcessor.h"
+#include "EditorTooltipWindow.h"
 #include "StrevikLookAndFeel.h"
 #include "wxmSlider.h"
 
@@ -63,7 +64,7 @@ private:
     // Set by a knob or switch the user moved since the last tick.
     bool userChangedSettings = false;
 
-    juce::TooltipWindow tooltipWindow;
+    EditorTooltipWindow tooltipWindow { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StrevikAudioProcessorEditor)
 };
