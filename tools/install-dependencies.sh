@@ -2,10 +2,11 @@
 # Installs, from Debian's packages, everything the build, the tools and the
 # tests need. Run as root.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends \
+tools/apt-get.sh update -qq
+tools/apt-get.sh install -y -qq --no-install-recommends \
     build-essential cmake ninja-build pkg-config ccache patch clang libclang-rt-14-dev \
     juce-modules-source fst-dev \
     libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev \

@@ -4,6 +4,7 @@
 # i386 multiarch) 32-bit programs, and the source packages of libpng and
 # libjpeg, which Debian ships for MinGW only as source. Run as root.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 export DEBIAN_FRONTEND=noninteractive
 
@@ -19,8 +20,8 @@ SOURCES
 fi
 
 dpkg --add-architecture i386
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends \
+tools/apt-get.sh update -qq
+tools/apt-get.sh install -y -qq --no-install-recommends \
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix \
     binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 libz-mingw-w64-dev \
     wine64 wine32:i386 dpkg-dev \
