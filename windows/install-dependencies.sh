@@ -8,16 +8,8 @@ cd "$(dirname "$0")/.."
 
 export DEBIAN_FRONTEND=noninteractive
 
-# apt-get source needs deb-src lines; Debian's images come with deb lines only.
-if ! grep -rqs -e '^deb-src' -e '^Types:.*deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    cat > /etc/apt/sources.list.d/debian-sources.sources <<'SOURCES'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SOURCES
-fi
+# apt-get source needs deb-src entries; Debian's images come with deb entries only.
+windows/add-deb-src.sh
 
 dpkg --add-architecture i386
 tools/apt-get.sh update -qq
