@@ -28,10 +28,16 @@ public:
     Pointer (const Pointer&) = delete;
     Pointer& operator= (const Pointer&) = delete;
 
-    void moveTo (juce::Point<int> onScreen)
+    // Glides to the point from a little to its left, as a hand moves a mouse,
+    // letting the window see each step.
+    void glideTo (juce::Point<int> onScreen)
     {
-        XTestFakeMotionEvent (display, -1, onScreen.x, onScreen.y, CurrentTime);
-        XFlush (display);
+        for (int x = onScreen.x - 60; x <= onScreen.x; x += 3)
+        {
+            XTestFakeMotionEvent (display, -1, x, onScreen.y, CurrentTime);
+            XFlush (display);
+            runMessageLoopFor (5);
+        }
     }
 
     // What the display shows in this area, for a person to look at.
@@ -144,7 +150,7 @@ TEST_P (EditorTooltip, ShowsTheWholeTipOfTheControlUnderThePointer)
     auto& control = *controls.at ((size_t) GetParam());
 
     Pointer pointer;
-    pointer.moveTo (centreOnScreen (control));
+    pointer.glideTo (centreOnScreen (control));
     auto* tooltip = waitForTooltip();
     ASSERT_NE (tooltip, nullptr) << "no tip for " << tipOf (control);
 
@@ -175,7 +181,7 @@ TEST (EditorTooltips, LeaveTheTipsOfOtherWindowsAlone)
     otherWindow.setVisible (true);
 
     Pointer pointer;
-    pointer.moveTo (centreOnScreen (otherWindow));
+    pointer.glideTo (centreOnScreen (otherWindow));
     EXPECT_EQ (waitForTooltip(), nullptr);
 }
 
@@ -187,7 +193,7 @@ TEST (EditorTooltips, ShowOnceWithTwoEditorsOpen)
     EditorOnScreen first ({ 300, 100 }), second ({ 500, 100 });
 
     Pointer pointer;
-    pointer.moveTo (centreOnScreen (*controlsWithTips (*second.editor).front()));
+    pointer.glideTo (centreOnScreen (*controlsWithTips (*second.editor).front()));
     ASSERT_NE (waitForTooltip(), nullptr);
     runMessageLoopFor (500);
     EXPECT_EQ (shownTooltips().size(), 1u);
