@@ -10,5 +10,5 @@ dpkg --add-architecture i386
 tools/apt-get.sh update -qq
 tools/apt-get.sh install -y -qq --no-install-recommends \
     g++-i686-linux-gnu qemu-user \
-    libfreetype-dev:i386 libpng-dev:i386 libjpeg-dev:i386 libasound2-dev:i386 \
+    libfreetype-dev:i386 libpng-dev:i386 libjpeg-dev:i386 \
     > /dev/null

@@ -10,7 +10,7 @@ tools/apt-get.sh install -y -qq --no-install-recommends \
     build-essential cmake ninja-build pkg-config ccache patch clang libclang-rt-14-dev \
     juce-modules-source fst-dev \
     libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev \
-    libxcursor-dev libxext-dev libxtst-dev libasound2-dev \
+    libxcursor-dev libxext-dev libxtst-dev \
     libpng-dev libjpeg-dev zlib1g-dev libflac-dev libvorbis-dev libogg-dev \
     libgtest-dev libgmock-dev libbenchmark-dev \
     xvfb xauth valgrind help2man file \
