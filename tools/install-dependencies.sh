@@ -2,14 +2,15 @@
 # Installs, from Debian's packages, everything the build, the tools and the
 # tests need. Run as root.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 export DEBIAN_FRONTEND=noninteractive
-apt-get -o DPkg::Lock::Timeout=600 update -qq
-apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
+tools/apt-get.sh update -qq
+tools/apt-get.sh install -y -qq --no-install-recommends \
     build-essential cmake ninja-build pkg-config ccache patch clang libclang-rt-14-dev \
     juce-modules-source fst-dev \
     libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev \
-    libxcursor-dev libxext-dev libxtst-dev libasound2-dev \
+    libxcursor-dev libxext-dev libxtst-dev \
     libpng-dev libjpeg-dev zlib1g-dev libflac-dev libvorbis-dev libogg-dev \
     libgtest-dev libgmock-dev libbenchmark-dev \
     lv2-dev sordi liblilv-dev lilv-utils libsndfile1-dev \

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs the whole test suite;
-# then builds it again with clang's address and undefined-behaviour
-# sanitizers and runs it there too, with the fuzzers (ctest label "fuzz");
-# then builds the concurrency tests with clang's thread sanitizer and runs
-# them there (ctest label "concurrency"); then builds the processor and its
-# tests as 32-bit Linux code and runs them under qemu-i386 (ctest label
-# "i686"); last, cross-builds the Windows module for i686 and x86_64 and runs
-# its checks (ctest label "windows").
+# then builds it again, but the benchmarks, with clang's address and
+# undefined-behaviour sanitizers and runs it there too, with the fuzzers
+# (ctest label "fuzz"); then builds the concurrency tests with clang's thread
+# sanitizer and runs them there (ctest label "concurrency"); then builds the
+# processor and its tests as 32-bit Linux code and runs them under qemu-i386
+# (ctest label "i686"); last, cross-builds the Windows module for i686 and
+# x86_64 and runs its checks (ctest label "windows"; on a machine that runs no
+# 32-bit programs, the 32-bit Wine runs are reported as skipped, with the reason).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -12,7 +12,7 @@ function(strevik_find_debian_source package out_var)
     list(FILTER found EXCLUDE REGEX "\\.(dsc|tar\\..*)$")
     if(NOT found)
         file(MAKE_DIRECTORY "${STREVIK_IMAGE_LIBRARY_SOURCES}")
-        execute_process(COMMAND apt-get source -qq ${package}
+        execute_process(COMMAND "${CMAKE_CURRENT_LIST_DIR}/../tools/apt-get.sh" source -qq ${package}
             WORKING_DIRECTORY "${STREVIK_IMAGE_LIBRARY_SOURCES}"
             OUTPUT_QUIET
             RESULT_VARIABLE failed)
@@ -20,7 +20,7 @@ function(strevik_find_debian_source package out_var)
         list(FILTER found EXCLUDE REGEX "\\.(dsc|tar\\..*)$")
         if(failed OR NOT found)
             message(FATAL_ERROR "Could not get the source package ${package}: "
-                "run windows/install-dependencies.sh (it adds the deb-src lines apt-get source needs)")
+                "run windows/install-dependencies.sh (it adds the deb-src entries apt-get source needs)")
         endif()
     endif()
     list(GET found 0 first)

@@ -5,6 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Cache hits for any checkout folder, so a fresh clone builds from the cache too.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+
 run_tests=0
 if [[ ${1:-} == --test ]]; then run_tests=1; shift; fi
 architectures=("$@")

@@ -4,23 +4,16 @@
 # i386 multiarch) 32-bit programs, and the source packages of libpng and
 # libjpeg, which Debian ships for MinGW only as source. Run as root.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 export DEBIAN_FRONTEND=noninteractive
 
-# apt-get source needs deb-src lines; Debian's images come with deb lines only.
-if ! grep -rqs -e '^deb-src' -e '^Types:.*deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    cat > /etc/apt/sources.list.d/debian-sources.sources <<'SOURCES'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SOURCES
-fi
+# apt-get source needs deb-src entries; Debian's images come with deb entries only.
+windows/add-deb-src.sh
 
 dpkg --add-architecture i386
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends \
+tools/apt-get.sh update -qq
+tools/apt-get.sh install -y -qq --no-install-recommends \
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix \
     binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 libz-mingw-w64-dev \
     wine64 wine32:i386 dpkg-dev \

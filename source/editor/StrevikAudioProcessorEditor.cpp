@@ -59,10 +59,6 @@ StrevikAudioProcessorEditor::StrevikAudioProcessorEditor (StrevikAudioProcessor&
     cutSwitch.setClickingTogglesState (true);
 
     addMouseListener (&panelMenuOpener, true);
-
-    // Inside the editor, the tooltip window shows the tips of this window only;
-    // on the desktop, each open editor's would show every tip again.
-    addChildComponent (tooltipWindow);
 }
 
 //==============================================================================

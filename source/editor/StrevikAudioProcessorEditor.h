@@ -2,6 +2,7 @@
 
 #include "../processor/StrevikAudioProcessor.h"
 #include "PanelMenu.h"
+#include "EditorTooltipWindow.h"
 #include "StrevikLookAndFeel.h"
 #include "wxmSlider.h"
 
@@ -76,7 +77,7 @@ private:
 
     PanelMenu::Opener panelMenuOpener { [this] { createPanelMenu().showMenuAsync ({}); } };
 
-    juce::TooltipWindow tooltipWindow;
+    EditorTooltipWindow tooltipWindow { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StrevikAudioProcessorEditor)
 };

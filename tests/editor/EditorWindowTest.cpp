@@ -32,14 +32,12 @@ struct EditorWindow : ::testing::Test
 };
 }
 
-// The eight controls, and above them the editor's own (hidden) tooltip window.
+// The eight controls; the tooltip window lies on the desktop, not in the editor.
 TEST_F (EditorWindow, IsTheFixedSizeWithEightChildrenInPlace)
 {
     EXPECT_EQ (editor->getWidth(), 150);
     EXPECT_EQ (editor->getHeight(), 525);
-    ASSERT_EQ (editor->getNumChildComponents(), 9);
-    EXPECT_NE (dynamic_cast<juce::TooltipWindow*> (&child (8)), nullptr);
-    EXPECT_FALSE (child (8).isVisible());
+    ASSERT_EQ (editor->getNumChildComponents(), 8);
 
     const juce::Rectangle<int> expected[] = { { 40, 50, 89, 116 }, { 20, 172, 89, 116 }, { 40, 294, 89, 116 },
                                               { 116, 210, 25, 25 }, { 114, 208, 29, 29 }, { 7, 426, 41, 41 },

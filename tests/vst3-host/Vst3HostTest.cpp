@@ -51,7 +51,7 @@ TEST (Vst3Factory, RegistersComponentThenController)
         { kVstComponentControllerClass, controllerClassIdText }
     };
 
-    FUnknownPtr<IPluginFactory2> factory (&pluginFactory());
+    FUnknownPtr<IPluginFactory3> factory (&pluginFactory());
     ASSERT_TRUE (factory);
     ASSERT_EQ (factory->countClasses(), 2);
 
@@ -68,8 +68,12 @@ TEST (Vst3Factory, RegistersComponentThenController)
         EXPECT_STREQ (info.subCategories, "Fx");
         EXPECT_STREQ (info.vendor, "Wexmoor");
         EXPECT_STREQ (info.version, StrevikVersion::text);
-        // The SDK bundled with the framework names itself here.
-        EXPECT_STREQ (info.sdkVersion, kVstVersionString);
+        EXPECT_STREQ (info.sdkVersion, "VST 3.6.0");
+
+        // Hosts that read the classes in UTF-16 see the same version.
+        PClassInfoW infoW;
+        ASSERT_EQ (factory->getClassInfoUnicode (index, &infoW), kResultOk);
+        EXPECT_EQ (toUtf8 (infoW.sdkVersion), info.sdkVersion);
     }
 }
 

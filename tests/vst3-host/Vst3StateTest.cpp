@@ -178,21 +178,20 @@ protected:
 }
 
 //==============================================================================
-// JUCE 7.0.5 appends its own private data behind the processor's block: eight
-// zero bytes, the size of that data as a little-endian 64-bit number (0 here,
-// since Cut is the bypass parameter) and the text "JUCEPrivateData".
-TEST_F (Vst3State, GetStateWritesTheBankHeaderAndTheDefaultBlock)
+TEST_F (Vst3State, GetStateWritesTheBankHeaderAndTheDefaultBlockLast)
 {
-    const auto state = plugin.state();
-    ASSERT_GE (state.size(), headerSize);
+    const auto defaultBlock = savedStateBytes (defaultStateXml);
+    ASSERT_EQ (defaultBlock.size(), 122u);
 
-    const auto chunkSize = bigEndianAt (state, chunkSizeOffset);
-    ASSERT_EQ (state.size(), headerSize + chunkSize);
+    const auto state = plugin.state();
+    ASSERT_EQ (state.size(), headerSize + defaultBlock.size());
+    EXPECT_EQ (state.size(), 298u);
 
     const struct { std::size_t offset; std::uint32_t value; } fields[] {
         { 0, fourCharCode ("VstW") }, { 4, 8 }, { 8, 1 }, { 12, 0 },
-        { 16, fourCharCode ("CcnK") }, { 20, 152 + chunkSize }, { 24, fourCharCode ("FBCh") }, { 28, 2 },
-        { 32, fourCharCode ("Stvq") }, { 36, StrevikVersion::code }, { 40, 0 }, { 44, 0 }
+        { 16, fourCharCode ("CcnK") }, { 20, 152 + 122 }, { 24, fourCharCode ("FBCh") }, { 28, 2 },
+        { 32, fourCharCode ("Stvq") }, { 36, StrevikVersion::code }, { 40, 0 }, { 44, 0 },
+        { chunkSizeOffset, 122 }
     };
 
     for (const auto& field : fields)
@@ -201,17 +200,26 @@ TEST_F (Vst3State, GetStateWritesTheBankHeaderAndTheDefaultBlock)
     for (std::size_t offset = 48; offset < chunkSizeOffset; ++offset)
         EXPECT_EQ (state[offset], 0) << "offset " << offset;
 
-    const auto defaultBlock = savedStateBytes (defaultStateXml);
-    ASSERT_EQ (defaultBlock.size(), 122u);
-    const std::vector<char> block (state.begin() + headerSize, state.begin() + (long) (headerSize + defaultBlock.size()));
-    EXPECT_EQ (block, defaultBlock);
+    EXPECT_EQ (std::vector<char> (state.begin() + headerSize, state.end()), defaultBlock);
+}
 
-    std::vector<char> frameworkData (16, 0);
+// The released 1.2.0 builds put the framework's private data behind the block,
+// inside the chunk: eight zero bytes, its size as a little-endian 64-bit number
+// (0, since Cut is the bypass parameter) and the text "JUCEPrivateData".
+TEST_F (Vst3State, RestoresAStateWithTheTrailerThatReleasedBuildsWrote)
+{
+    const std::string everyValueChanged = "<Root><PreGain>6</PreGain><Ceiling>-6</Ceiling><PostGain>3</PostGain>"
+                                          "<AutoGain>0</AutoGain><Cut>1</Cut></Root>";
+    auto chunk = savedStateBytes (everyValueChanged);
+    chunk.resize (chunk.size() + 16, 0);
     for (char c : std::string ("JUCEPrivateData"))
-        frameworkData.push_back (c);
+        chunk.push_back (c);
 
-    const std::vector<char> trailer (state.begin() + (long) (headerSize + defaultBlock.size()), state.end());
-    EXPECT_EQ (trailer, frameworkData);
+    const auto released = vstwState (chunk);
+    ASSERT_EQ (released.size(), headerSize + savedStateBytes (everyValueChanged).size() + 31);
+
+    ASSERT_EQ (plugin.setState (released), kResultTrue);
+    EXPECT_EQ (stateXml (plugin.state()), everyValueChanged);
 }
 
 TEST_F (Vst3State, SetStateRestoresAnEarlierState)
