@@ -1,8 +1,9 @@
 #include "OversamplingPath.h"
 
+#include "ChannelMemory.h"
+
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <utility>
 
 namespace
@@ -11,14 +12,6 @@ namespace
 // look back on together, so a replay leaves the clip as it would have been.
 constexpr int replayLength = 256;
 static_assert (replayLength <= InputHistory::capacity);
-
-bool channelsOverlap (const float* left, const float* right, int numSamples) noexcept
-{
-    const auto leftStart = reinterpret_cast<std::uintptr_t> (left);
-    const auto rightStart = reinterpret_cast<std::uintptr_t> (right);
-    const auto length = (std::uintptr_t) numSamples * sizeof (float);
-    return leftStart < rightStart + length && rightStart < leftStart + length;
-}
 }
 
 int OversamplingPath::latencySamples (int factor) noexcept

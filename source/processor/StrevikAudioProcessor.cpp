@@ -1,10 +1,9 @@
 #include "StrevikAudioProcessor.h"
 
+#include "ChannelMemory.h"
 #include "Lv2Parameter.h"
 #include "ParameterText.h"
 #include "../editor/StrevikAudioProcessorEditor.h"
-
-#include <cstdint>
 
 static_assert (std::atomic<float>::is_always_lock_free && std::atomic<bool>::is_always_lock_free
                    && std::atomic<int>::is_always_lock_free,
@@ -26,14 +25,6 @@ StrevikAudioProcessor::StrevikAudioProcessor()
 namespace
 {
 constexpr auto relaxed = std::memory_order_relaxed;
-
-bool channelsOverlap (const float* left, const float* right, int numSamples) noexcept
-{
-    const auto leftStart = reinterpret_cast<std::uintptr_t> (left);
-    const auto rightStart = reinterpret_cast<std::uintptr_t> (right);
-    const auto length = (std::uintptr_t) numSamples * sizeof (float);
-    return leftStart < rightStart + length && rightStart < leftStart + length;
-}
 }
 
 void StrevikAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
