@@ -1,3 +1,4 @@
+#include "RecordingComponentHandler.h"
 #include "Vst3Host.h"
 #include "Vst3Window.h"
 
@@ -10,53 +11,6 @@ using namespace std::chrono_literals;
 
 namespace
 {
-// What the plug-in tells its host through the component handler.
-class RecordingComponentHandler final : public Vst::IComponentHandler,
-                                        public Vst::IComponentHandler2
-{
-public:
-    int edits = 0, gestures = 0, dirtyMarks = 0;
-
-    tresult PLUGIN_API beginEdit (Vst::ParamID) override                   { ++gestures; return kResultOk; }
-    tresult PLUGIN_API performEdit (Vst::ParamID, Vst::ParamValue) override { ++edits; return kResultOk; }
-    tresult PLUGIN_API endEdit (Vst::ParamID) override                     { ++gestures; return kResultOk; }
-    tresult PLUGIN_API restartComponent (int32) override                   { return kResultOk; }
-
-    tresult PLUGIN_API setDirty (TBool state) override
-    {
-        if (state)
-            ++dirtyMarks;
-
-        return kResultOk;
-    }
-
-    tresult PLUGIN_API requestOpenEditor (FIDString) override { return kNotImplemented; }
-    tresult PLUGIN_API startGroupEdit() override              { return kNotImplemented; }
-    tresult PLUGIN_API finishGroupEdit() override             { return kNotImplemented; }
-
-    tresult PLUGIN_API queryInterface (const TUID interfaceId, void** object) override
-    {
-        if (FUnknownPrivate::iidEqual (interfaceId, Vst::IComponentHandler2::iid))
-        {
-            *object = static_cast<Vst::IComponentHandler2*> (this);
-            return kResultOk;
-        }
-
-        if (FUnknownPrivate::iidEqual (interfaceId, Vst::IComponentHandler::iid)
-            || FUnknownPrivate::iidEqual (interfaceId, FUnknown::iid))
-        {
-            *object = static_cast<Vst::IComponentHandler*> (this);
-            return kResultOk;
-        }
-
-        *object = nullptr;
-        return kNoInterface;
-    }
-
-    uint32 PLUGIN_API addRef() override  { return 1; }
-    uint32 PLUGIN_API release() override { return 1; }
-};
-
 class Vst3Editor : public ::testing::Test
 {
 protected:

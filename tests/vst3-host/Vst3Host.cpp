@@ -262,7 +262,7 @@ tresult Vst3Instance::process (std::vector<float>& left, std::vector<float>& rig
     output.channelBuffers32 = outputChannels;
 
     Vst::ProcessData data;
-    data.processMode = Vst::kRealtime;
+    data.processMode = setUpProcessMode;
     data.symbolicSampleSize = Vst::kSample32;
     data.numSamples = numSamples;
     data.numInputs = data.numOutputs = 1;
@@ -272,10 +272,11 @@ tresult Vst3Instance::process (std::vector<float>& left, std::vector<float>& rig
     return processor->process (data);
 }
 
-void Vst3Instance::startProcessing (int32 maxSamples) const
+void Vst3Instance::startProcessing (int32 maxSamples, int32 processMode) const
 {
     FUnknownPtr<Vst::IAudioProcessor> processor (componentPart);
-    Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, maxSamples, 44100.0 };
+    Vst::ProcessSetup setup { processMode, Vst::kSample32, maxSamples, 44100.0 };
+    setUpProcessMode = processMode;
     processor->setupProcessing (setup);
     componentPart->setActive (true);
     processor->setProcessing (true);

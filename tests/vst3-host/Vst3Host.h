@@ -79,8 +79,9 @@ public:
     Steinberg::tresult setState (std::vector<char> data) const;
     Steinberg::tresult setControllerState (std::vector<char> data) const;
 
-    // Sets up, activates and starts processing for blocks of up to maxSamples, and the reverse.
-    void startProcessing (Steinberg::int32 maxSamples) const;
+    // Sets up, activates and starts processing for blocks of up to maxSamples,
+    // in real time or offline, and the reverse.
+    void startProcessing (Steinberg::int32 maxSamples, Steinberg::int32 processMode = Steinberg::Vst::kRealtime) const;
     void stopProcessing() const;
 
     // Runs one stereo block in place, from setupProcessing to setActive (false).
@@ -95,4 +96,5 @@ public:
 private:
     Steinberg::IPtr<Steinberg::Vst::IComponent> componentPart;
     Steinberg::IPtr<Steinberg::Vst::IEditController> controllerPart;
+    mutable Steinberg::int32 setUpProcessMode = Steinberg::Vst::kRealtime;
 };
