@@ -14,3 +14,6 @@ apt-get install -y -qq --no-install-recommends \
     libgtest-dev libgmock-dev libbenchmark-dev \
     xvfb xauth valgrind help2man file \
     > /dev/null
+
+# Only for repainting the compiled-in skin (tools/paint-skin.sh).
+apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 optipng > /dev/null
