@@ -1,7 +1,7 @@
 #include "StrevikAudioProcessorEditor.h"
 
 #include "PanelLayout.h"
-#include "SkinImages.h"
+#include "PanelSize.h"
 
 #include <cmath>
 #include <utility>
@@ -19,7 +19,8 @@ StrevikAudioProcessorEditor::StrevikAudioProcessorEditor (StrevikAudioProcessor&
                                                           std::optional<juce::File> skinFolderToShow)
     : AudioProcessorEditor (owner),
       skinFolderInPlaceOfUsers (std::move (skinFolderToShow)),
-      ownerProcessor (owner)
+      ownerProcessor (owner),
+      panelSize (PanelSize::forNewEditor (owner.getSetting (editorSizeSetting)))
 {
     loadSkinImages();
 
@@ -34,7 +35,7 @@ StrevikAudioProcessorEditor::StrevikAudioProcessorEditor (StrevikAudioProcessor&
     clipLed.setSliderStyle (juce::Slider::RotaryVerticalDrag);
     clipLed.setTextBoxStyle (juce::Slider::NoTextBox, false, 44, 14);
     clipLed.defaultValue = 0.0f;
-    clipLed.filmstrip = clipLedImage;
+    showStrip (clipLed, clipLedImage);
     clipLed.numFrames = framesPerStrip;
 
     // Lies over the lamp so that the lamp can be neither dragged nor clicked.
@@ -51,6 +52,7 @@ StrevikAudioProcessorEditor::StrevikAudioProcessorEditor (StrevikAudioProcessor&
     webLink.addListener (this);
 
     setSize (PanelLayout::width, PanelLayout::height);
+    AudioProcessorEditor::setScaleFactor (PanelSize::scaleOf (panelSize));
     ownerProcessor.uiNeedsUpdate.store (true, relaxed);
     startTimer (5);
 
@@ -68,8 +70,13 @@ StrevikAudioProcessorEditor::StrevikAudioProcessorEditor (StrevikAudioProcessor&
 void StrevikAudioProcessorEditor::loadSkinImages()
 {
     findSkinFolder();
-    const auto images = ::loadSkinImages (skinFolder);
+    skinImageSources.emplace (skinFolder);
+    imagesScale = hostScale * PanelSize::scaleOf (panelSize);
+    fillImageSlots (skinImageSources->forScale (imagesScale));
+}
 
+void StrevikAudioProcessorEditor::fillImageSlots (const SkinImages& images)
+{
     faceplateImage = images.faceplate;
     preGainKnobImage = images.preGainKnob;
     ceilingKnobImage = images.ceilingKnob;
@@ -94,7 +101,7 @@ bool StrevikAudioProcessorEditor::skinFileExists (const juce::String& name) cons
 
 //==============================================================================
 void StrevikAudioProcessorEditor::setUpKnob (wxmSlider& knob, StrevikLookAndFeel& knobLook,
-                                             const juce::Image& strip, ParameterIndex parameterIndex)
+                                             const SkinImage& strip, ParameterIndex parameterIndex)
 {
     const auto& parameter = parameterTable[parameterIndex];
 
@@ -112,22 +119,35 @@ void StrevikAudioProcessorEditor::setUpKnob (wxmSlider& knob, StrevikLookAndFeel
     knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, PanelLayout::textBoxWidth, PanelLayout::textBoxHeight);
     knob.addListener (this);
     knob.defaultValue = parameter.defaultValue;
-    knob.filmstrip = strip;
+    showStrip (knob, strip);
     knob.numFrames = framesPerStrip;
     showParameterOnKnob (knob, parameterIndex);
 }
 
-void StrevikAudioProcessorEditor::setUpSwitch (juce::ImageButton& button, const juce::Image& offImage,
-                                               const juce::Image& onImage, int parameterIndex)
+void StrevikAudioProcessorEditor::setUpSwitch (juce::ImageButton& button, const SkinImage& offImage,
+                                               const SkinImage& onImage, int parameterIndex)
 {
     addAndMakeVisible (button);
     button.addListener (this);
-    button.setImages (false, true, true,
-                      offImage, 1.0f, juce::Colours::transparentBlack,
-                      offImage, 1.0f, juce::Colour (0x10ffffff),
-                      onImage, 1.0f, juce::Colours::transparentBlack,
-                      0.0f);
+    showSwitchImages (button, offImage, onImage);
     button.setToggleState (isSwitchOn (parameterIndex), juce::dontSendNotification);
+}
+
+void StrevikAudioProcessorEditor::showStrip (wxmSlider& knob, const SkinImage& strip)
+{
+    knob.filmstrip = strip.image;
+    knob.filmstripPixelRatio = strip.pixelRatio;
+}
+
+// The switch scales its images to fit its bounds, whatever their pixel ratio.
+void StrevikAudioProcessorEditor::showSwitchImages (juce::ImageButton& button, const SkinImage& offImage,
+                                                    const SkinImage& onImage)
+{
+    button.setImages (false, true, true,
+                      offImage.image, 1.0f, juce::Colours::transparentBlack,
+                      offImage.image, 1.0f, juce::Colour (0x10ffffff),
+                      onImage.image, 1.0f, juce::Colours::transparentBlack,
+                      0.0f);
 }
 
 // NaN acts as the lowest gain, so it shows at the knob's minimum; the knob
@@ -147,9 +167,21 @@ bool StrevikAudioProcessorEditor::isSwitchOn (int parameterIndex)
 //==============================================================================
 void StrevikAudioProcessorEditor::paint (juce::Graphics& g)
 {
+    followScaleOf (g);
+
     g.fillAll (juce::Colour (0xff555555));
-    g.drawImageWithin (faceplateImage, 0, 0, PanelLayout::width, PanelLayout::height,
-                       juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize);
+
+    // Kept to its own size in the panel's pixels, reduced to fit, never enlarged.
+    const auto placement = juce::RectanglePlacement (juce::RectanglePlacement::centred
+                                                     | juce::RectanglePlacement::onlyReduceInSize);
+    const auto& faceplate = faceplateImage.image;
+    const auto placed = placement.appliedTo (faceplateImage.logicalBounds().toDouble(),
+                                             juce::Rectangle<double> (PanelLayout::width, PanelLayout::height));
+
+    if (faceplate.isValid())
+        g.drawImage (faceplate, juce::roundToInt (placed.getX()), juce::roundToInt (placed.getY()),
+                     juce::roundToInt (placed.getWidth()), juce::roundToInt (placed.getHeight()),
+                     0, 0, faceplate.getWidth(), faceplate.getHeight());
 
     g.setFont (12.0f);
     const auto version = "v" + versionString;
@@ -159,6 +191,51 @@ void StrevikAudioProcessorEditor::paint (juce::Graphics& g)
     g.drawText (version, PanelLayout::versionText.translated (1, 1), juce::Justification::horizontallyCentred, true);
     g.setColour (juce::Colours::white.withAlpha (0.2f));
     g.drawText (version, PanelLayout::versionText, juce::Justification::horizontallyCentred, true);
+}
+
+// A screen whose pixels no longer match the images (the window moved to
+// another display, or the host changed its scale unannounced) gets images
+// for its scale after this paint: decoding never happens while painting.
+void StrevikAudioProcessorEditor::followScaleOf (const juce::Graphics& g)
+{
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+
+    if (std::abs (scale - imagesScale) < 0.01f)
+        return;
+
+    juce::MessageManager::callAsync ([editor = SafePointer (this), scale]
+    {
+        if (editor != nullptr && std::abs (scale - editor->imagesScale) >= 0.01f)
+            editor->showImagesFor (scale);
+    });
+}
+
+void StrevikAudioProcessorEditor::showImagesFor (float scale)
+{
+    imagesScale = scale;
+    fillImageSlots (skinImageSources->forScale (scale));
+
+    showStrip (preGainKnob, preGainKnobImage);
+    showStrip (ceilingKnob, ceilingKnobImage);
+    showStrip (postGainKnob, postGainKnobImage);
+    showStrip (clipLed, clipLedImage);
+    showSwitchImages (agcSwitch, agcOffImage, agcOnImage);
+    showSwitchImages (cutSwitch, cutOffImage, cutOnImage);
+    repaint();
+}
+
+void StrevikAudioProcessorEditor::setScaleFactor (float newScale)
+{
+    hostScale = newScale;
+    showAtSize (panelSize);
+}
+
+void StrevikAudioProcessorEditor::showAtSize (int size)
+{
+    panelSize = size;
+    const auto scale = hostScale * PanelSize::scaleOf (size);
+    AudioProcessorEditor::setScaleFactor (scale);
+    showImagesFor (scale);
 }
 
 void StrevikAudioProcessorEditor::resized()
@@ -222,7 +299,11 @@ void StrevikAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
 
 juce::PopupMenu StrevikAudioProcessorEditor::createPanelMenu()
 {
-    return PanelMenu::build ([this] (SettingIndex index) { return ownerProcessor.getSetting (index); },
+    // The size ticked is the one the panel shows, which may be the process's last choice.
+    return PanelMenu::build ([this] (SettingIndex index)
+                             {
+                                 return index == editorSizeSetting ? panelSize : ownerProcessor.getSetting (index);
+                             },
                              [editor = SafePointer (this)] (SettingIndex index, int value)
                              {
                                  if (editor != nullptr)
@@ -232,8 +313,18 @@ juce::PopupMenu StrevikAudioProcessorEditor::createPanelMenu()
 
 void StrevikAudioProcessorEditor::settingChosen (SettingIndex index, int value)
 {
-    if (ownerProcessor.setSetting (index, value))
-        userChangedSettings = true;
+    if (! ownerProcessor.setSetting (index, value))
+        return;
+
+    userChangedSettings = true;
+
+    // The window follows through the host, which may refuse: then it keeps
+    // its size and shows the panel's top left part until sized again.
+    if (index == editorSizeSetting)
+    {
+        PanelSize::chosen (value);
+        showAtSize (value);
+    }
 }
 
 void StrevikAudioProcessorEditor::buttonClicked (juce::Button* button)

@@ -175,7 +175,7 @@ TEST_F (EditorWindow, PaintsTheCompiledInFaceplateUnderItsControls)
     const auto window = editor->createComponentSnapshot (editor->getLocalBounds());
     saveForInspection (window, "editor");
 
-    const auto faceplate = loadSkinImages (juce::File()).faceplate;
+    const auto faceplate = loadSkinImages (juce::File()).faceplate.image;
     ASSERT_EQ (faceplate.getBounds(), editor->getLocalBounds());
 
     for (auto [x, y] : { std::pair { 5, 5 }, std::pair { 75, 470 }, std::pair { 145, 300 } })

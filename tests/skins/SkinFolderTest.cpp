@@ -8,7 +8,7 @@
 
 namespace
 {
-using Slot = juce::Image SkinImages::*;
+using Slot = SkinImage SkinImages::*;
 
 const Slot allSlots[] { &SkinImages::faceplate, &SkinImages::preGainKnob, &SkinImages::ceilingKnob,
                         &SkinImages::postGainKnob, &SkinImages::agcOn, &SkinImages::agcOff,
@@ -103,7 +103,7 @@ protected:
 
     void expectCompiledIn (const SkinImages& images, Slot slot) const
     {
-        EXPECT_TRUE (images.*slot == defaults.*slot);
+        EXPECT_TRUE ((images.*slot).image == (defaults.*slot).image);
     }
 
     juce::ScopedJuceInitialiser_GUI juce;
@@ -134,7 +134,7 @@ TEST_P (SkinFolderContents, ReplacesExactlyTheSlotsOfItsFiles)
         if (replacement == replacements.end())
             expectCompiledIn (images, slot);
         else
-            EXPECT_EQ ((images.*slot).getBounds(), juce::Rectangle<int> (replacement->width, replacement->height));
+            EXPECT_EQ ((images.*slot).image.getBounds(), juce::Rectangle<int> (replacement->width, replacement->height));
     }
 }
 
@@ -147,8 +147,8 @@ TEST_F (SkinFolder, KnobStripIsDecodedOnceForAllKnobs)
     writeSkinFile (folder, { "knob.png", Content::png, 7, 241 });
 
     const auto images = loadSkinImages (folder);
-    EXPECT_TRUE (images.preGainKnob == images.ceilingKnob);
-    EXPECT_TRUE (images.preGainKnob == images.postGainKnob);
+    EXPECT_TRUE (images.preGainKnob.image == images.ceilingKnob.image);
+    EXPECT_TRUE (images.preGainKnob.image == images.postGainKnob.image);
 }
 
 TEST_F (SkinFolder, MissingFolderOrFileInsteadOfFolderKeepsCompiledInImages)
