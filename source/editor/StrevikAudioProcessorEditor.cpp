@@ -224,6 +224,14 @@ void StrevikAudioProcessorEditor::showImagesFor (float scale)
     repaint();
 }
 
+// The host's window grown to a new scale shows the panel whole: on Linux the
+// plug-in's window, resized by the host just after opening, gets no paint of
+// the part it gained otherwise.
+void StrevikAudioProcessorEditor::parentSizeChanged()
+{
+    repaint();
+}
+
 void StrevikAudioProcessorEditor::setScaleFactor (float newScale)
 {
     hostScale = newScale;

@@ -1,5 +1,7 @@
 #include "Vst3Window.h"
 
+#include <pluginterfaces/gui/iplugviewcontentscalesupport.h>
+
 #include <poll.h>
 
 #include <algorithm>
@@ -7,26 +9,34 @@
 
 using namespace Steinberg;
 
-// The IDs of the view interfaces that a host offers, which the SDK's own
-// sources leave to the host.
-namespace Steinberg
-{
-DEF_CLASS_IID (IPlugFrame)
-DEF_CLASS_IID (Linux::IRunLoop)
-}
+// The IDs of the view interfaces, which the SDK's own sources leave to the
+// host, come with the framework's hosting code that the window's test links
+// for its expected pictures (ScreenPicture.h).
 
 Vst3Window::~Vst3Window()
 {
     close();
 }
 
-void Vst3Window::open (Vst::IEditController& controller)
+void Vst3Window::open (Vst::IEditController& controller, std::optional<float> contentScale)
 {
     view = owned (controller.createView (Vst::ViewType::kEditor));
+
+    if (view == nullptr)
+        throw std::runtime_error ("the plug-in has no editor view");
+
+    if (contentScale.has_value())
+    {
+        FUnknownPtr<IPlugViewContentScaleSupport> scaling (view);
+
+        if (scaling == nullptr || scaling->setContentScaleFactor (*contentScale) != kResultTrue)
+            throw std::runtime_error ("the view takes no content scale");
+    }
+
     ViewRect size;
 
-    if (view == nullptr || view->getSize (&size) != kResultTrue)
-        throw std::runtime_error ("the plug-in has no editor view");
+    if (view->getSize (&size) != kResultTrue)
+        throw std::runtime_error ("the plug-in's view has no size");
 
     window.show (size.getWidth(), size.getHeight());
     view->setFrame (this);
@@ -72,9 +82,61 @@ void Vst3Window::dragPointer (int x, int fromY, int toY)
     window.dragPointer (x, fromY, toY, [this] (auto duration) { runFor (duration); });
 }
 
-tresult PLUGIN_API Vst3Window::resizeView (IPlugView*, ViewRect*)
+// Menus open a moment after the click or the pointing that asks for them.
+std::optional<HostWindow::ScreenArea> Vst3Window::awaitMenu (const std::function<bool (const HostWindow::ScreenArea&)>& isIt)
 {
-    return kResultTrue;
+    for (int attempt = 0; attempt < 40; ++attempt)
+    {
+        runFor (std::chrono::milliseconds (50));
+
+        for (const auto& area : window.otherWindowsShown())
+            if (isIt (area))
+                return area;
+    }
+
+    return std::nullopt;
+}
+
+void Vst3Window::chooseFromLastSubmenu (int x, int y, int index, int itemsInSubmenu)
+{
+    const auto runEvents = [this] (auto duration) { runFor (duration); };
+
+    // Menus have a border of two pixels around items of equal height.
+    constexpr int border = 2;
+    constexpr int minimumMenuWidth = 50;
+
+    window.rightClick (x, y, runEvents);
+    const auto menu = awaitMenu ([] (auto& area) { return area.width >= minimumMenuWidth; });
+
+    if (! menu.has_value())
+        throw std::runtime_error ("no menu opened");
+
+    window.movePointer (menu->x + menu->width / 2, menu->y + menu->height - border - 6);
+    const auto submenu = awaitMenu ([&menu] (auto& area) { return area.x > menu->x && area.width >= minimumMenuWidth; });
+
+    if (! submenu.has_value())
+        throw std::runtime_error ("no submenu opened");
+
+    const auto itemHeight = (submenu->height - 2 * border) / itemsInSubmenu;
+    window.clickAt (submenu->x + submenu->width / 2, submenu->y + border + itemHeight * index + itemHeight / 2, runEvents);
+}
+
+ViewRect Vst3Window::viewSize() const
+{
+    ViewRect size;
+    view->getSize (&size);
+    return size;
+}
+
+tresult PLUGIN_API Vst3Window::resizeView (IPlugView* resizedView, ViewRect* newSize)
+{
+    resizeRequests.emplace_back (newSize->getWidth(), newSize->getHeight());
+
+    if (! followsResizeRequests)
+        return kResultFalse;
+
+    window.show (newSize->getWidth(), newSize->getHeight());
+    return resizedView->onSize (newSize);
 }
 
 tresult PLUGIN_API Vst3Window::registerEventHandler (Linux::IEventHandler* handler, Linux::FileDescriptor fd)
