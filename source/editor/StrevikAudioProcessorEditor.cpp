@@ -248,6 +248,10 @@ void StrevikAudioProcessorEditor::showAtSize (int size)
 
 void StrevikAudioProcessorEditor::resized()
 {
+    // The panel keeps its size at every scale: a host's window sizes, rounded
+    // to whole pixels at fractional scales, must not creep into it.
+    setSize (PanelLayout::width, PanelLayout::height);
+
     preGainKnob.setBounds (PanelLayout::preGainKnob);
     ceilingKnob.setBounds (PanelLayout::ceilingKnob);
     postGainKnob.setBounds (PanelLayout::postGainKnob);

@@ -29,6 +29,11 @@ class Vst3ContentScale : public ::testing::TestWithParam<ScaleCase>,
                          protected HostedEditor
 {
 };
+
+class Vst3WindowMoved : public ::testing::Test,
+                        protected HostedEditor
+{
+};
 }
 
 TEST_P (Vst3ContentScale, SizesTheViewAndDrawsFromTheMatchingPixelRatio)
@@ -51,3 +56,19 @@ TEST_P (Vst3ContentScale, SizesTheViewAndDrawsFromTheMatchingPixelRatio)
 
 INSTANTIATE_TEST_SUITE_P (Scales, Vst3ContentScale, ::testing::ValuesIn (scaleCases),
                           [] (const auto& testCase) { return std::string (testCase.param.name); });
+
+// An open window moved from one screen to another: the view follows each
+// scale, draws sharp there, and comes back to exactly its own size.
+TEST_F (Vst3WindowMoved, FollowsTheScaleOfEachScreenItComesTo)
+{
+    window.open (plugin.controller());
+
+    for (const auto& scaleCase : { scaleCases[1], scaleCases[3], scaleCases[0] })
+    {
+        window.rescale (scaleCase.scale);
+        EXPECT_EQ (window.viewSize().getWidth(), scaleCase.width) << scaleCase.name;
+        EXPECT_EQ (window.viewSize().getHeight(), scaleCase.height) << scaleCase.name;
+        EXPECT_TRUE (showsInTopRows (window, scaleCase.scale, faceplateInTopRows (scaleCase.pixelRatio, scaleCase.scale)))
+            << scaleCase.name;
+    }
+}

@@ -26,12 +26,7 @@ void Vst3Window::open (Vst::IEditController& controller, std::optional<float> co
         throw std::runtime_error ("the plug-in has no editor view");
 
     if (contentScale.has_value())
-    {
-        FUnknownPtr<IPlugViewContentScaleSupport> scaling (view);
-
-        if (scaling == nullptr || scaling->setContentScaleFactor (*contentScale) != kResultTrue)
-            throw std::runtime_error ("the view takes no content scale");
-    }
+        rescale (*contentScale);
 
     ViewRect size;
 
@@ -119,6 +114,14 @@ void Vst3Window::chooseFromLastSubmenu (int x, int y, int index, int itemsInSubm
 
     const auto itemHeight = (submenu->height - 2 * border) / itemsInSubmenu;
     window.clickAt (submenu->x + submenu->width / 2, submenu->y + border + itemHeight * index + itemHeight / 2, runEvents);
+}
+
+void Vst3Window::rescale (float contentScale)
+{
+    FUnknownPtr<IPlugViewContentScaleSupport> scaling (view);
+
+    if (scaling == nullptr || scaling->setContentScaleFactor (contentScale) != kResultTrue)
+        throw std::runtime_error ("the view takes no content scale");
 }
 
 ViewRect Vst3Window::viewSize() const

@@ -38,6 +38,10 @@ public:
     // entry and clicks the item at index of the list that entry opens.
     void chooseFromLastSubmenu (int x, int y, int index, int itemsInSubmenu);
 
+    // A new content scale for the open view, as a host gives it when its
+    // window moves to a screen of another scale.
+    void rescale (float contentScale);
+
     // The size the open view asks for.
     Steinberg::ViewRect viewSize() const;
 
