@@ -96,24 +96,36 @@ void Vst3Window::chooseFromLastSubmenu (int x, int y, int index, int itemsInSubm
 {
     const auto runEvents = [this] (auto duration) { runFor (duration); };
 
-    // Menus have a border of two pixels around items of equal height.
+    // Menus have a border of two pixels (at their scale) around items of equal height.
     constexpr int border = 2;
     constexpr int minimumMenuWidth = 50;
 
-    window.rightClick (x, y, runEvents);
-    const auto menu = awaitMenu ([] (auto& area) { return area.width >= minimumMenuWidth; });
+    // A busy machine may take the click or the pointing late; a menu left
+    // open is closed by a click on the bare panel below the point (where the
+    // menu, which opens at the point, is not), and the whole is tried again.
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        window.rightClick (x, y, runEvents);
+        const auto menu = awaitMenu ([] (auto& area) { return area.width >= minimumMenuWidth; });
 
-    if (! menu.has_value())
-        throw std::runtime_error ("no menu opened");
+        if (menu.has_value())
+        {
+            window.movePointer (menu->x + menu->width / 2, menu->y + menu->height - 4 * border);
+            const auto submenu = awaitMenu ([&menu] (auto& area) { return area.x > menu->x && area.width >= minimumMenuWidth; });
 
-    window.movePointer (menu->x + menu->width / 2, menu->y + menu->height - border - 6);
-    const auto submenu = awaitMenu ([&menu] (auto& area) { return area.x > menu->x && area.width >= minimumMenuWidth; });
+            if (submenu.has_value())
+            {
+                const auto itemHeight = (submenu->height - 2 * border) / itemsInSubmenu;
+                window.clickAt (submenu->x + submenu->width / 2,
+                                submenu->y + border + itemHeight * index + itemHeight / 2, runEvents);
+                return;
+            }
+        }
 
-    if (! submenu.has_value())
-        throw std::runtime_error ("no submenu opened");
+        window.clickAt (x, y + 400, runEvents);
+    }
 
-    const auto itemHeight = (submenu->height - 2 * border) / itemsInSubmenu;
-    window.clickAt (submenu->x + submenu->width / 2, submenu->y + border + itemHeight * index + itemHeight / 2, runEvents);
+    throw std::runtime_error ("the menu did not open its list");
 }
 
 void Vst3Window::rescale (float contentScale)
