@@ -110,8 +110,13 @@ void Vst3Window::chooseFromLastSubmenu (int x, int y, int index, int itemsInSubm
 
         if (menu.has_value())
         {
+            // A list opens level with its entry: the last entry's in the menu's
+            // lower half, not that of an entry the pointer passed on its way.
             window.movePointer (menu->x + menu->width / 2, menu->y + menu->height - 4 * border);
-            const auto submenu = awaitMenu ([&menu] (auto& area) { return area.x > menu->x && area.width >= minimumMenuWidth; });
+            const auto submenu = awaitMenu ([&menu] (auto& area)
+            {
+                return area.x > menu->x && area.width >= minimumMenuWidth && area.y > menu->y + menu->height / 2;
+            });
 
             if (submenu.has_value())
             {
