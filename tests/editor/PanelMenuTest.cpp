@@ -178,3 +178,25 @@ TEST_F (PanelMenu, ARightClickAnywhereOpensItAndMovesNothing)
 
     editor->removeFromDesktop();
 }
+
+// The panel keeps its own 150 x 525 pixels and is scaled as a whole; a new
+// editor of another instance opens at the size last chosen, and ticks it,
+// without taking it into that instance's state.
+TEST_F (PanelMenu, ASizeScalesThePanelAndANewEditorOpensAtTheLastOneChosen)
+{
+    findItem (editor->createPanelMenu(), { "Size", "150 %" })->action();
+
+    EXPECT_EQ (processor.getSetting (editorSizeSetting), 150);
+    EXPECT_EQ (editor->getLocalBounds(), juce::Rectangle<int> (150, 525));
+    EXPECT_EQ (editor->getTransform(), juce::AffineTransform::scale (1.5f));
+
+    editor->setScaleFactor (2.0f);
+    EXPECT_EQ (editor->getTransform(), juce::AffineTransform::scale (3.0f)) << "the host's scale times the user's size";
+
+    StrevikAudioProcessor another;
+    const std::unique_ptr<StrevikAudioProcessorEditor> anotherEditor {
+        dynamic_cast<StrevikAudioProcessorEditor*> (another.createEditor()) };
+    EXPECT_EQ (anotherEditor->getTransform(), juce::AffineTransform::scale (1.5f));
+    EXPECT_TRUE (tickedEntriesOf (anotherEditor->createPanelMenu()).contains ("150 %"));
+    EXPECT_EQ (another.getSetting (editorSizeSetting), 100);
+}
