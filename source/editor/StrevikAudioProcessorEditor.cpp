@@ -67,12 +67,19 @@ StrevikAudioProcessorEditor::StrevikAudioProcessorEditor (StrevikAudioProcessor&
 }
 
 //==============================================================================
+// Hosts give their scale just after making the editor, so the images are
+// decoded then, for the scale they will be shown at, or else at the first turn
+// of the message loop, before the first paint.
 void StrevikAudioProcessorEditor::loadSkinImages()
 {
     findSkinFolder();
     skinImageSources.emplace (skinFolder);
-    imagesScale = hostScale * PanelSize::scaleOf (panelSize);
-    fillImageSlots (skinImageSources->forScale (imagesScale));
+
+    juce::MessageManager::callAsync ([editor = SafePointer (this)]
+    {
+        if (editor != nullptr && editor->imagesScale == 0.0f)
+            editor->showImagesFor (editor->hostScale * PanelSize::scaleOf (editor->panelSize));
+    });
 }
 
 void StrevikAudioProcessorEditor::fillImageSlots (const SkinImages& images)

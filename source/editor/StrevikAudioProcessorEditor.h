@@ -39,6 +39,8 @@ public:
     // The panel's context menu, as a popup-menu click opens it.
     juce::PopupMenu createPanelMenu();
 
+    // Finds the skin folder and the files it holds; the images follow for the
+    // first scale the editor is shown at (showImagesFor).
     void loadSkinImages();
     void findSkinFolder();
     bool skinFileExists (const juce::String& name) const;
@@ -79,7 +81,7 @@ private:
               agcOffImage, agcOnImage, cutOffImage, cutOnImage, clipLedImage;
 
     // The user's size (PanelSize.h), the host's scale, and the scale the
-    // images were last chosen for.
+    // images were last chosen for (0 before the first).
     int panelSize;
     float hostScale = 1.0f;
     float imagesScale = 0.0f;

@@ -15,6 +15,9 @@ struct EditorWindow : ::testing::Test
     StrevikAudioProcessor processor;
     std::unique_ptr<juce::AudioProcessorEditor> editor { processor.createEditor() };
 
+    // The editor dresses itself at the message loop's first turn, as no host gave it a scale.
+    EditorWindow() { dispatchPendingMessages(); }
+
     juce::Component& child (int index) { return *editor->getChildComponent (index); }
     wxmSlider& slider (int index)      { return dynamic_cast<wxmSlider&> (child (index)); }
     juce::Button& button (int index)   { return dynamic_cast<juce::Button&> (child (index)); }
