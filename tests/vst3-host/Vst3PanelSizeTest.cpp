@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 using namespace Steinberg;
@@ -21,11 +22,20 @@ bool stateHoldsAnySize (const std::vector<char>& state)
 }
 
 // The panel's menu ends in its Size entry, whose list is 100 %, 125 %,
-// 150 %, 200 %, 300 %.
+// 150 %, 200 %, 300 %. A pointer that a busy machine followed late may miss
+// the item; the view's size tells whether the choice was made.
+constexpr int sizes[] { 100, 125, 150, 200, 300 };
+
 void chooseSize (Vst3Window& window, int index)
 {
-    window.chooseFromLastSubmenu (10, 10, index, 5);
-    window.runFor (300ms);
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        window.chooseFromLastSubmenu (10, 10, index, (int) std::size (sizes));
+        window.runFor (300ms);
+
+        if (window.viewSize().getWidth() == 150 * sizes[index] / 100)
+            return;
+    }
 }
 
 constexpr int normalSize = 0, doubleSize = 3;
@@ -94,6 +104,9 @@ TEST (Vst3PanelSize, AHostThatRefusesToResizeKeepsItsWindow)
     EXPECT_EQ (window.hostWindow().size(), (std::pair { 150, 525 }));
 
     chooseSize (window, normalSize);
+    ASSERT_FALSE (stateHoldsAnySize (plugin.state()));
+    window.runFor (500ms);
+
     const auto stateBefore = plugin.state();
     window.dragPointer (84, 100, 60);
     window.runFor (300ms);

@@ -5,6 +5,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 using namespace Steinberg;
@@ -77,16 +78,27 @@ void Vst3Window::dragPointer (int x, int fromY, int toY)
     window.dragPointer (x, fromY, toY, [this] (auto duration) { runFor (duration); });
 }
 
-// Menus open a moment after the click or the pointing that asks for them.
+// Menus open a moment after the click or the pointing that asks for them,
+// and may be placed after they show: a menu counts once it stays put.
 std::optional<HostWindow::ScreenArea> Vst3Window::awaitMenu (const std::function<bool (const HostWindow::ScreenArea&)>& isIt)
 {
+    std::optional<HostWindow::ScreenArea> seen;
+
     for (int attempt = 0; attempt < 40; ++attempt)
     {
-        runFor (std::chrono::milliseconds (50));
+        runFor (std::chrono::milliseconds (100));
+        std::optional<HostWindow::ScreenArea> now;
 
         for (const auto& area : window.otherWindowsShown())
             if (isIt (area))
-                return area;
+                now = area;
+
+        const auto same = [] (auto& a, auto& b) { return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height; };
+
+        if (now.has_value() && seen.has_value() && same (*now, *seen))
+            return now;
+
+        seen = now;
     }
 
     return std::nullopt;
@@ -105,8 +117,10 @@ void Vst3Window::chooseFromLastSubmenu (int x, int y, int index, int itemsInSubm
     // menu, which opens at the point, is not), and the whole is tried again.
     for (int attempt = 0; attempt < 3; ++attempt)
     {
+        // The menu opens at the point; the list of the entry under the point
+        // may open beside it.
         window.rightClick (x, y, runEvents);
-        const auto menu = awaitMenu ([] (auto& area) { return area.width >= minimumMenuWidth; });
+        const auto menu = awaitMenu ([x] (auto& area) { return std::abs (area.x - x) <= border && area.width >= minimumMenuWidth; });
 
         if (menu.has_value())
         {

@@ -52,8 +52,14 @@ TEST (Vst3Editor, AtContentScale2OpensTwiceTheSizePaintedFromThe2xImages)
     EXPECT_EQ (size.getWidth(), (int) (expected::editorWidth * expected::doubleScale));
     EXPECT_EQ (size.getHeight(), (int) (expected::editorHeight * expected::doubleScale));
 
+    // The host gives the view its size, as hosts do once it is attached; the
+    // window's own scale (96 DPI under Wine) does not override the host's.
     EditorWindow window;
     ASSERT_EQ (view->attached (window.handle(), kPlatformTypeHWND), kResultOk);
+    window.pumpMessages (600);
+    ASSERT_EQ (view->getSize (&size), kResultTrue);
+    EXPECT_EQ (size.getWidth(), (int) (expected::editorWidth * expected::doubleScale));
+    ASSERT_EQ (view->onSize (&size), kResultTrue);
     window.pumpMessages (600);
     expectTheFaceplateShown (window, expected::doubleScale, expected::doubleScaleFaceplatePixels);
 
