@@ -12,6 +12,12 @@ constexpr auto relaxed = std::memory_order_relaxed;
 constexpr int framesPerStrip = 241;
 constexpr double knobInterval = 0.01;
 
+// Scales closer than this, as transforms in floating point give them, are the same.
+bool isSameScale (float a, float b)
+{
+    return std::abs (a - b) < 0.01f;
+}
+
 const juce::String productPage { STREVIK_PRODUCT_PAGE };
 }
 
@@ -207,12 +213,12 @@ void StrevikAudioProcessorEditor::followScaleOf (const juce::Graphics& g)
 {
     const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
 
-    if (std::abs (scale - imagesScale) < 0.01f)
+    if (isSameScale (scale, imagesScale))
         return;
 
     juce::MessageManager::callAsync ([editor = SafePointer (this), scale]
     {
-        if (editor != nullptr && std::abs (scale - editor->imagesScale) >= 0.01f)
+        if (editor != nullptr && ! isSameScale (scale, editor->imagesScale))
             editor->showImagesFor (scale);
     });
 }
