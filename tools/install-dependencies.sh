@@ -16,3 +16,6 @@ tools/apt-get.sh install -y -qq --no-install-recommends \
     lv2-dev sordi liblilv-dev lilv-utils libsndfile1-dev \
     xvfb xauth valgrind help2man file \
     > /dev/null
+
+# Only for repainting the compiled-in skin (tools/paint-skin.sh).
+apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 optipng > /dev/null

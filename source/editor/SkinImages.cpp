@@ -1,32 +1,24 @@
 #include "SkinImages.h"
 
+#include "PixelRatios.h"
+
 #include <StrevikImageData.h>
 
 #include <algorithm>
 
 namespace
 {
-using Slot = juce::Image SkinImages::*;
+using Slot = SkinImage SkinImages::*;
 
-struct CompiledInImage
+// In the order of SkinImageSources' slots.
+const Slot slots[] { &SkinImages::faceplate, &SkinImages::preGainKnob, &SkinImages::ceilingKnob,
+                     &SkinImages::postGainKnob, &SkinImages::agcOn, &SkinImages::agcOff,
+                     &SkinImages::cutOn, &SkinImages::cutOff, &SkinImages::clipLed };
+
+size_t indexOf (Slot slot)
 {
-    Slot slot;
-    const char* data;
-    int size;
-};
-
-// One knob strip serves all three knobs; the image cache decodes it once.
-const CompiledInImage compiledInImages[] {
-    { &SkinImages::faceplate,    StrevikImageData::faceplate_png,      StrevikImageData::faceplate_pngSize },
-    { &SkinImages::preGainKnob,  StrevikImageData::knob_png,           StrevikImageData::knob_pngSize },
-    { &SkinImages::ceilingKnob,  StrevikImageData::knob_png,           StrevikImageData::knob_pngSize },
-    { &SkinImages::postGainKnob, StrevikImageData::knob_png,           StrevikImageData::knob_pngSize },
-    { &SkinImages::agcOn,        StrevikImageData::switch_agc_on_png,  StrevikImageData::switch_agc_on_pngSize },
-    { &SkinImages::agcOff,       StrevikImageData::switch_agc_off_png, StrevikImageData::switch_agc_off_pngSize },
-    { &SkinImages::cutOn,        StrevikImageData::switch_cut_on_png,  StrevikImageData::switch_cut_on_pngSize },
-    { &SkinImages::cutOff,       StrevikImageData::switch_cut_off_png, StrevikImageData::switch_cut_off_pngSize },
-    { &SkinImages::clipLed,      StrevikImageData::clipping_led_png,   StrevikImageData::clipping_led_pngSize },
-};
+    return (size_t) (std::find (std::begin (slots), std::end (slots), slot) - std::begin (slots));
+}
 
 struct SkinFile
 {
@@ -34,7 +26,9 @@ struct SkinFile
     std::vector<Slot> slots;
 };
 
-// "knob.png" comes before the per-knob files, so a knob's own file wins.
+// "knob.png" comes before the per-knob files, so a knob's own file wins. The
+// compiled-in images are kept under the first name that stands for them here,
+// so one knob strip serves all three knobs and the image cache decodes it once.
 const SkinFile skinFiles[] {
     { "faceplate.png",      { &SkinImages::faceplate } },
     { "switch_agc_on.png",  { &SkinImages::agcOn } },
@@ -47,6 +41,76 @@ const SkinFile skinFiles[] {
     { "knob_postgain.png",  { &SkinImages::postGainKnob } },
     { "clipping_led.png",   { &SkinImages::clipLed } },
 };
+
+// The compiled-in image of that file name, or nullptr.
+const char* compiledInData (const juce::String& fileName, int& size)
+{
+    for (int i = 0; i < StrevikImageData::namedResourceListSize; ++i)
+        if (fileName == StrevikImageData::originalFilenames[i])
+            return StrevikImageData::getNamedResource (StrevikImageData::namedResourceList[i], size);
+
+    return nullptr;
+}
+
+// Scales a hair above a pixel ratio, as transforms in floating point give
+// them, still take that ratio.
+constexpr float ratioTolerance = 0.01f;
+}
+
+juce::Rectangle<float> SkinImage::logicalBounds() const
+{
+    return image.getBounds().toFloat() / (float) pixelRatio;
+}
+
+SkinImageSources::SkinImageSources (const juce::File& skinFolder)
+{
+    for (const auto& file : skinFiles)
+        for (const auto pixelRatio : PixelRatios::all)
+            if (int size = 0; const auto* data = compiledInData (PixelRatios::fileName (file.name, pixelRatio), size))
+                for (const auto slot : file.slots)
+                    slotSources[indexOf (slot)].push_back ({ pixelRatio, data, (size_t) size, {} });
+
+    if (! skinFolder.isDirectory())
+        return;
+
+    for (const auto& file : skinFiles)
+    {
+        std::vector<Source> found;
+
+        for (const auto pixelRatio : PixelRatios::all)
+            if (const auto name = PixelRatios::fileName (file.name, pixelRatio); skinFileExists (skinFolder, name))
+                found.push_back ({ pixelRatio, nullptr, 0, skinFolder.getChildFile (name) });
+
+        if (! found.empty())
+            for (const auto slot : file.slots)
+                slotSources[indexOf (slot)] = found;
+    }
+}
+
+SkinImages SkinImageSources::forScale (float scale) const
+{
+    SkinImages images;
+
+    for (size_t i = 0; i < slotSources.size(); ++i)
+    {
+        const auto& sources = slotSources[i];
+        const auto best = std::find_if (sources.begin(), sources.end(),
+                                        [scale] (const auto& s) { return (float) s.pixelRatio >= scale - ratioTolerance; });
+
+        if (best != sources.end())
+            images.*slots[i] = decode (*best);
+        else if (! sources.empty())
+            images.*slots[i] = decode (sources.back());
+    }
+
+    return images;
+}
+
+SkinImage SkinImageSources::decode (const Source& source)
+{
+    return { source.data != nullptr ? juce::ImageCache::getFromMemory (source.data, (int) source.size)
+                                    : juce::ImageCache::getFromFile (source.file),
+             source.pixelRatio };
 }
 
 juce::File skinFolderFor (const juce::String& operatingSystemName)
@@ -73,20 +137,7 @@ bool skinFileExists (const juce::File& skinFolder, const juce::String& name)
 
 SkinImages loadSkinImages (const juce::File& skinFolder)
 {
-    SkinImages images;
-
-    for (const auto& image : compiledInImages)
-        images.*image.slot = juce::ImageCache::getFromMemory (image.data, image.size);
-
-    if (! skinFolder.isDirectory())
-        return images;
-
-    for (const auto& file : skinFiles)
-        if (skinFileExists (skinFolder, file.name))
-            for (const auto slot : file.slots)
-                images.*slot = juce::ImageCache::getFromFile (skinFolder.getChildFile (file.name));
-
-    return images;
+    return SkinImageSources (skinFolder).forScale (1.0f);
 }
 
 juce::StringArray skinFileNames()
@@ -104,14 +155,9 @@ std::vector<CompiledInSkinFile> compiledInSkinFiles()
     std::vector<CompiledInSkinFile> files;
 
     for (const auto& file : skinFiles)
-    {
-        const auto image = std::find_if (std::begin (compiledInImages), std::end (compiledInImages),
-                                         [&file] (const auto& i) { return i.slot == file.slots.front(); });
-        const auto alreadyThere = std::any_of (files.begin(), files.end(),
-                                               [&image] (const auto& f) { return f.data == image->data; });
-        if (! alreadyThere)
-            files.push_back ({ file.name, image->data, (size_t) image->size });
-    }
+        for (const auto pixelRatio : PixelRatios::all)
+            if (int size = 0; const auto* data = compiledInData (PixelRatios::fileName (file.name, pixelRatio), size))
+                files.push_back ({ PixelRatios::fileName (file.name, pixelRatio), data, (size_t) size });
 
     return files;
 }

@@ -1,7 +1,7 @@
 #include "StrevikAudioProcessorEditor.h"
 
 #include "PanelLayout.h"
-#include "SkinImages.h"
+#include "PanelSize.h"
 
 #include <cmath>
 #include <utility>
@@ -12,6 +12,12 @@ constexpr auto relaxed = std::memory_order_relaxed;
 constexpr int framesPerStrip = 241;
 constexpr double knobInterval = 0.01;
 
+// Scales closer than this, as transforms in floating point give them, are the same.
+bool isSameScale (float a, float b)
+{
+    return std::abs (a - b) < 0.01f;
+}
+
 const juce::String productPage { STREVIK_PRODUCT_PAGE };
 }
 
@@ -19,7 +25,8 @@ StrevikAudioProcessorEditor::StrevikAudioProcessorEditor (StrevikAudioProcessor&
                                                           std::optional<juce::File> skinFolderToShow)
     : AudioProcessorEditor (owner),
       skinFolderInPlaceOfUsers (std::move (skinFolderToShow)),
-      ownerProcessor (owner)
+      ownerProcessor (owner),
+      panelSize (PanelSize::forNewEditor (owner.getSetting (editorSizeSetting)))
 {
     loadSkinImages();
 
@@ -34,7 +41,7 @@ StrevikAudioProcessorEditor::StrevikAudioProcessorEditor (StrevikAudioProcessor&
     clipLed.setSliderStyle (juce::Slider::RotaryVerticalDrag);
     clipLed.setTextBoxStyle (juce::Slider::NoTextBox, false, 44, 14);
     clipLed.defaultValue = 0.0f;
-    clipLed.filmstrip = clipLedImage;
+    showStrip (clipLed, clipLedImage);
     clipLed.numFrames = framesPerStrip;
 
     // Lies over the lamp so that the lamp can be neither dragged nor clicked.
@@ -52,6 +59,7 @@ StrevikAudioProcessorEditor::StrevikAudioProcessorEditor (StrevikAudioProcessor&
 
     setSize (PanelLayout::width, PanelLayout::height);
     showOversamplingFactor();
+    AudioProcessorEditor::setScaleFactor (PanelSize::scaleOf (panelSize));
     ownerProcessor.uiNeedsUpdate.store (true, relaxed);
     startTimer (5);
 
@@ -62,11 +70,23 @@ StrevikAudioProcessorEditor::StrevikAudioProcessorEditor (StrevikAudioProcessor&
 }
 
 //==============================================================================
+// Hosts give their scale just after making the editor, so the images are
+// decoded then, for the scale they will be shown at, or else at the first turn
+// of the message loop, before the first paint.
 void StrevikAudioProcessorEditor::loadSkinImages()
 {
     findSkinFolder();
-    const auto images = ::loadSkinImages (skinFolder);
+    skinImageSources.emplace (skinFolder);
 
+    juce::MessageManager::callAsync ([editor = SafePointer (this)]
+    {
+        if (editor != nullptr && editor->imagesScale == 0.0f)
+            editor->showImagesFor (editor->hostScale * PanelSize::scaleOf (editor->panelSize));
+    });
+}
+
+void StrevikAudioProcessorEditor::fillImageSlots (const SkinImages& images)
+{
     faceplateImage = images.faceplate;
     preGainKnobImage = images.preGainKnob;
     ceilingKnobImage = images.ceilingKnob;
@@ -91,7 +111,7 @@ bool StrevikAudioProcessorEditor::skinFileExists (const juce::String& name) cons
 
 //==============================================================================
 void StrevikAudioProcessorEditor::setUpKnob (wxmSlider& knob, StrevikLookAndFeel& knobLook,
-                                             const juce::Image& strip, ParameterIndex parameterIndex)
+                                             const SkinImage& strip, ParameterIndex parameterIndex)
 {
     const auto& parameter = parameterTable[parameterIndex];
 
@@ -109,22 +129,35 @@ void StrevikAudioProcessorEditor::setUpKnob (wxmSlider& knob, StrevikLookAndFeel
     knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, PanelLayout::textBoxWidth, PanelLayout::textBoxHeight);
     knob.addListener (this);
     knob.defaultValue = parameter.defaultValue;
-    knob.filmstrip = strip;
+    showStrip (knob, strip);
     knob.numFrames = framesPerStrip;
     showParameterOnKnob (knob, parameterIndex);
 }
 
-void StrevikAudioProcessorEditor::setUpSwitch (juce::ImageButton& button, const juce::Image& offImage,
-                                               const juce::Image& onImage, int parameterIndex)
+void StrevikAudioProcessorEditor::setUpSwitch (juce::ImageButton& button, const SkinImage& offImage,
+                                               const SkinImage& onImage, int parameterIndex)
 {
     addAndMakeVisible (button);
     button.addListener (this);
-    button.setImages (false, true, true,
-                      offImage, 1.0f, juce::Colours::transparentBlack,
-                      offImage, 1.0f, juce::Colour (0x10ffffff),
-                      onImage, 1.0f, juce::Colours::transparentBlack,
-                      0.0f);
+    showSwitchImages (button, offImage, onImage);
     button.setToggleState (isSwitchOn (parameterIndex), juce::dontSendNotification);
+}
+
+void StrevikAudioProcessorEditor::showStrip (wxmSlider& knob, const SkinImage& strip)
+{
+    knob.filmstrip = strip.image;
+    knob.filmstripPixelRatio = strip.pixelRatio;
+}
+
+// The switch scales its images to fit its bounds, whatever their pixel ratio.
+void StrevikAudioProcessorEditor::showSwitchImages (juce::ImageButton& button, const SkinImage& offImage,
+                                                    const SkinImage& onImage)
+{
+    button.setImages (false, true, true,
+                      offImage.image, 1.0f, juce::Colours::transparentBlack,
+                      offImage.image, 1.0f, juce::Colour (0x10ffffff),
+                      onImage.image, 1.0f, juce::Colours::transparentBlack,
+                      0.0f);
 }
 
 // NaN acts as the lowest gain, so it shows at the knob's minimum; the knob
@@ -144,9 +177,21 @@ bool StrevikAudioProcessorEditor::isSwitchOn (int parameterIndex)
 //==============================================================================
 void StrevikAudioProcessorEditor::paint (juce::Graphics& g)
 {
+    followScaleOf (g);
+
     g.fillAll (juce::Colour (0xff555555));
-    g.drawImageWithin (faceplateImage, 0, 0, PanelLayout::width, PanelLayout::height,
-                       juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize);
+
+    // Kept to its own size in the panel's pixels, reduced to fit, never enlarged.
+    const auto placement = juce::RectanglePlacement (juce::RectanglePlacement::centred
+                                                     | juce::RectanglePlacement::onlyReduceInSize);
+    const auto& faceplate = faceplateImage.image;
+    const auto placed = placement.appliedTo (faceplateImage.logicalBounds().toDouble(),
+                                             juce::Rectangle<double> (PanelLayout::width, PanelLayout::height));
+
+    if (faceplate.isValid())
+        g.drawImage (faceplate, juce::roundToInt (placed.getX()), juce::roundToInt (placed.getY()),
+                     juce::roundToInt (placed.getWidth()), juce::roundToInt (placed.getHeight()),
+                     0, 0, faceplate.getWidth(), faceplate.getHeight());
 
     g.setFont (12.0f);
     drawEngravedText (g, "v" + versionString, PanelLayout::versionText, 0.2f);
@@ -173,8 +218,65 @@ void StrevikAudioProcessorEditor::showOversamplingFactor()
         repaint (PanelLayout::oversamplingText.expanded (1));
 }
 
+// A screen whose pixels no longer match the images (the window moved to
+// another display, or the host changed its scale unannounced) gets images
+// for its scale after this paint: decoding never happens while painting.
+void StrevikAudioProcessorEditor::followScaleOf (const juce::Graphics& g)
+{
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+
+    if (isSameScale (scale, imagesScale))
+        return;
+
+    juce::MessageManager::callAsync ([editor = SafePointer (this), scale]
+    {
+        if (editor != nullptr && ! isSameScale (scale, editor->imagesScale))
+            editor->showImagesFor (scale);
+    });
+}
+
+void StrevikAudioProcessorEditor::showImagesFor (float scale)
+{
+    imagesScale = scale;
+    fillImageSlots (skinImageSources->forScale (scale));
+
+    showStrip (preGainKnob, preGainKnobImage);
+    showStrip (ceilingKnob, ceilingKnobImage);
+    showStrip (postGainKnob, postGainKnobImage);
+    showStrip (clipLed, clipLedImage);
+    showSwitchImages (agcSwitch, agcOffImage, agcOnImage);
+    showSwitchImages (cutSwitch, cutOffImage, cutOnImage);
+    repaint();
+}
+
+// The host's window grown to a new scale shows the panel whole: on Linux the
+// plug-in's window, resized by the host just after opening, gets no paint of
+// the part it gained otherwise.
+void StrevikAudioProcessorEditor::parentSizeChanged()
+{
+    repaint();
+}
+
+void StrevikAudioProcessorEditor::setScaleFactor (float newScale)
+{
+    hostScale = newScale;
+    showAtSize (panelSize);
+}
+
+void StrevikAudioProcessorEditor::showAtSize (int size)
+{
+    panelSize = size;
+    const auto scale = hostScale * PanelSize::scaleOf (size);
+    AudioProcessorEditor::setScaleFactor (scale);
+    showImagesFor (scale);
+}
+
 void StrevikAudioProcessorEditor::resized()
 {
+    // The panel keeps its size at every scale: a host's window sizes, rounded
+    // to whole pixels at fractional scales, must not creep into it.
+    setSize (PanelLayout::width, PanelLayout::height);
+
     preGainKnob.setBounds (PanelLayout::preGainKnob);
     ceilingKnob.setBounds (PanelLayout::ceilingKnob);
     postGainKnob.setBounds (PanelLayout::postGainKnob);
@@ -235,7 +337,11 @@ void StrevikAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
 
 juce::PopupMenu StrevikAudioProcessorEditor::createPanelMenu()
 {
-    return PanelMenu::build ([this] (SettingIndex index) { return ownerProcessor.getSetting (index); },
+    // The size ticked is the one the panel shows, which may be the process's last choice.
+    return PanelMenu::build ([this] (SettingIndex index)
+                             {
+                                 return index == editorSizeSetting ? panelSize : ownerProcessor.getSetting (index);
+                             },
                              [editor = SafePointer (this)] (SettingIndex index, int value)
                              {
                                  if (editor != nullptr)
@@ -250,6 +356,14 @@ void StrevikAudioProcessorEditor::settingChosen (SettingIndex index, int value)
 
     userChangedSettings = true;
     showOversamplingFactor();
+
+    // The window follows through the host, which may refuse: then it keeps
+    // its size and shows the panel's top left part until sized again.
+    if (index == editorSizeSetting)
+    {
+        PanelSize::chosen (value);
+        showAtSize (value);
+    }
 }
 
 void StrevikAudioProcessorEditor::buttonClicked (juce::Button* button)

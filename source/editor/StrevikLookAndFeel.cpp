@@ -61,11 +61,17 @@ void StrevikLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int 
 
     g.setOpacity (1.0f);
 
+    // A frame sits where a 1x frame of its size in the control's pixels sits,
+    // so a strip of the screen's pixel ratio meets the screen pixel for pixel.
     const auto strip = knob->getFilmstrip();
+    const auto ratio = knob->filmstripPixelRatio;
     const auto frameWidth = strip.getWidth();
     const auto frameHeight = strip.getHeight() / knob->numFrames;
     const auto frameIndex = frameIndexForValue (*knob, knob->numFrames);
+    const auto frameX = (width - frameWidth / ratio) / 2;
+    const auto frameY = (height - frameHeight / ratio) / 2;
 
-    g.drawImage (strip, (width - frameWidth) / 2, (height - frameHeight) / 2, frameWidth, frameHeight,
-                 0, frameIndex * frameHeight, frameWidth, frameHeight);
+    g.drawImageTransformed (strip.getClippedImage ({ 0, frameIndex * frameHeight, frameWidth, frameHeight }),
+                            juce::AffineTransform::scale (1.0f / (float) ratio)
+                                .translated ((float) frameX, (float) frameY));
 }

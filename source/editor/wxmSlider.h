@@ -21,6 +21,7 @@ public:
     int numFrames = 1; // frames stacked top to bottom in filmstrip; at least 1
     bool showValueArc = true;
     juce::Image filmstrip;
+    int filmstripPixelRatio = 1; // filmstrip pixels along a side to each of the control's
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (wxmSlider)

@@ -71,6 +71,20 @@ TEST_F (EditorIdle, SilentAudioRepaintsNothing)
     EXPECT_TRUE (repainted.isEmpty()) << repainted.getBounds().toString();
 }
 
+// At a host's scale of 2 the panel draws from other images, but the timer's
+// work is the same: still nothing to repaint.
+TEST_F (EditorIdle, SilentAudioRepaintsNothingAtAHostsScaleOf2)
+{
+    editor->setScaleFactor (2.0f);
+    window.setBounds (window.getLocalArea (editor.get(), editor->getLocalBounds()));
+    settleAndForgetRepaints (0.0f);
+
+    for (int i = 0; i < ticksOfTwoSeconds; ++i)
+        tickWithAudioRunning (0.0f);
+
+    EXPECT_TRUE (repainted.isEmpty()) << repainted.getBounds().toString();
+}
+
 TEST_F (EditorIdle, SteadyClippingWithSetParametersRepaintsNothing)
 {
     processor.setParameter (preGainParam, 12.0f);

@@ -15,6 +15,9 @@ struct EditorWindow : ::testing::Test
     StrevikAudioProcessor processor;
     std::unique_ptr<juce::AudioProcessorEditor> editor { processor.createEditor() };
 
+    // The editor dresses itself at the message loop's first turn, as no host gave it a scale.
+    EditorWindow() { dispatchPendingMessages(); }
+
     juce::Component& child (int index) { return *editor->getChildComponent (index); }
     wxmSlider& slider (int index)      { return dynamic_cast<wxmSlider&> (child (index)); }
     juce::Button& button (int index)   { return dynamic_cast<juce::Button&> (child (index)); }
@@ -173,7 +176,7 @@ TEST_F (EditorWindow, PaintsTheCompiledInFaceplateUnderItsControls)
     const auto window = editor->createComponentSnapshot (editor->getLocalBounds());
     saveForInspection (window, "editor");
 
-    const auto faceplate = loadSkinImages (juce::File()).faceplate;
+    const auto faceplate = loadSkinImages (juce::File()).faceplate.image;
     ASSERT_EQ (faceplate.getBounds(), editor->getLocalBounds());
 
     for (auto [x, y] : { std::pair { 5, 5 }, std::pair { 75, 470 }, std::pair { 145, 300 } })

@@ -219,3 +219,19 @@ TEST (FilmstripFallback, PlainSliderIsDrawnAsTheBaseLookAndFeelDrawsIt)
     EXPECT_GT (drawn, 0);
 }
 } // namespace
+
+// A strip of twice the pixels, on a screen of twice the pixels: the frame
+// sits where the 1x frame does, at 70 x 70 of the control's pixels, and each
+// of its pixels meets one screen pixel.
+TEST_F (FilmstripDrawing, AStripOfPixelRatio2SitsAsThe1xOneDoesPixelForPixelOnADoubleScreen)
+{
+    configureAsKnob (slider, -24.0, 24.0);
+    slider.filmstrip = makeIndexedStrip (2 * knobFrameSize, 2 * knobFrameSize, filmstripFrames);
+    slider.filmstripPixelRatio = 2;
+    slider.setValue (12.0, juce::dontSendNotification);
+
+    const auto image = slider.createComponentSnapshot (slider.getLocalBounds(), true, 2.0f);
+
+    expectFrameFills (image, knobFrameArea * 2, 180);
+    expectNothingAt (image, { { 17, 30 }, { 18, 29 }, { 158, 169 }, { 157, 170 } });
+}

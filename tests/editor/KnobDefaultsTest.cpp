@@ -11,6 +11,7 @@ TEST (KnobDefaults, FreshKnobIsDrawableWithOneFrameAndAValueArc)
     EXPECT_TRUE (knob.showValueArc);
     EXPECT_FALSE (knob.filmstrip.isValid());
     EXPECT_FALSE (knob.getFilmstrip().isValid());
+    EXPECT_EQ (knob.filmstripPixelRatio, 1);
 }
 
 TEST (KnobDefaults, FilmstripIsHandedOutAsASharedHandle)

@@ -71,7 +71,7 @@ struct HostDisplayUpdates final : juce::AudioProcessorListener
     }
 };
 
-struct PanelMenu : ::testing::Test
+struct PanelContextMenu : ::testing::Test
 {
     juce::ScopedJuceInitialiser_GUI gui;
     StrevikAudioProcessor processor;
@@ -81,7 +81,7 @@ struct PanelMenu : ::testing::Test
 };
 }
 
-TEST_F (PanelMenu, OffersEverySettingWithTheCurrentChoicesTicked)
+TEST_F (PanelContextMenu, OffersEverySettingWithTheCurrentChoicesTicked)
 {
     const auto menu = editor->createPanelMenu();
     EXPECT_EQ (entriesOf (menu), juce::StringArray ({ "Oversampling", "When rendering", "Hold ceiling after oversampling",
@@ -102,7 +102,7 @@ TEST_F (PanelMenu, OffersEverySettingWithTheCurrentChoicesTicked)
 
 // A choice sets the processor's setting and, at the next tick, tells the host
 // that the plug-in's state changed, so it marks its project as changed.
-TEST_F (PanelMenu, AChoiceSetsTheSettingAndMarksTheProjectChanged)
+TEST_F (PanelContextMenu, AChoiceSetsTheSettingAndMarksTheProjectChanged)
 {
     HostDisplayUpdates host;
     processor.addListener (&host);
@@ -126,7 +126,7 @@ TEST_F (PanelMenu, AChoiceSetsTheSettingAndMarksTheProjectChanged)
 }
 
 // An item chosen after its editor closed changes nothing.
-TEST_F (PanelMenu, AChoiceOutlivingTheEditorIsIgnored)
+TEST_F (PanelContextMenu, AChoiceOutlivingTheEditorIsIgnored)
 {
     const auto menu = editor->createPanelMenu();
     editor.reset();
@@ -136,7 +136,7 @@ TEST_F (PanelMenu, AChoiceOutlivingTheEditorIsIgnored)
 
 // A right-click anywhere on the panel opens the menu, and acts on no control:
 // no knob turns, no switch flips, the link opens nothing.
-TEST_F (PanelMenu, ARightClickAnywhereOpensItAndMovesNothing)
+TEST_F (PanelContextMenu, ARightClickAnywhereOpensItAndMovesNothing)
 {
     ASSERT_TRUE (windowManagerAtomsCreated) << "no X display";
     editor->addToDesktop (0);
@@ -177,4 +177,26 @@ TEST_F (PanelMenu, ARightClickAnywhereOpensItAndMovesNothing)
     }
 
     editor->removeFromDesktop();
+}
+
+// The panel keeps its own 150 x 525 pixels and is scaled as a whole; a new
+// editor of another instance opens at the size last chosen, and ticks it,
+// without taking it into that instance's state.
+TEST_F (PanelContextMenu, ASizeScalesThePanelAndANewEditorOpensAtTheLastOneChosen)
+{
+    findItem (editor->createPanelMenu(), { "Size", "150 %" })->action();
+
+    EXPECT_EQ (processor.getSetting (editorSizeSetting), 150);
+    EXPECT_EQ (editor->getLocalBounds(), juce::Rectangle<int> (150, 525));
+    EXPECT_EQ (editor->getTransform(), juce::AffineTransform::scale (1.5f));
+
+    editor->setScaleFactor (2.0f);
+    EXPECT_EQ (editor->getTransform(), juce::AffineTransform::scale (3.0f)) << "the host's scale times the user's size";
+
+    StrevikAudioProcessor another;
+    const std::unique_ptr<StrevikAudioProcessorEditor> anotherEditor {
+        dynamic_cast<StrevikAudioProcessorEditor*> (another.createEditor()) };
+    EXPECT_EQ (anotherEditor->getTransform(), juce::AffineTransform::scale (1.5f));
+    EXPECT_TRUE (tickedEntriesOf (anotherEditor->createPanelMenu()).contains ("150 %"));
+    EXPECT_EQ (another.getSetting (editorSizeSetting), 100);
 }

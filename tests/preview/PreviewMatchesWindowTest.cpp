@@ -16,8 +16,13 @@ juce::Image grabWindow (juce::ComponentPeer& window, juce::Rectangle<int> size)
     auto* display = XOpenDisplay (nullptr);
     XSync (display, False);
 
-    auto* pixels = XGetImage (display, (::Window) window.getNativeHandle(), 0, 0, (unsigned) size.getWidth(),
-                              (unsigned) size.getHeight(), AllPlanes, ZPixmap);
+    // Nothing yet while the window is still on its way to the screen.
+    XWindowAttributes attributes {};
+    XGetWindowAttributes (display, (::Window) window.getNativeHandle(), &attributes);
+    auto* pixels = attributes.map_state != IsViewable
+                     ? nullptr
+                     : XGetImage (display, (::Window) window.getNativeHandle(), 0, 0, (unsigned) size.getWidth(),
+                                  (unsigned) size.getHeight(), AllPlanes, ZPixmap);
     juce::Image grabbed (juce::Image::RGB, size.getWidth(), size.getHeight(), false);
 
     for (int y = 0; pixels != nullptr && y < size.getHeight(); ++y)

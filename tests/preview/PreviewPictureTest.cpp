@@ -90,12 +90,12 @@ TEST_P (PreviewFrames, ShowTheFrameForTheValue)
     {
         switch (frameCase.control)
         {
-            case Control::preGainKnob: return std::pair { compiledIn.preGainKnob, PanelLayout::knobFrame (PanelLayout::preGainKnob).getPosition() };
-            case Control::ceilingKnob: return std::pair { compiledIn.ceilingKnob, PanelLayout::knobFrame (PanelLayout::ceilingKnob).getPosition() };
+            case Control::preGainKnob: return std::pair { compiledIn.preGainKnob.image, PanelLayout::knobFrame (PanelLayout::preGainKnob).getPosition() };
+            case Control::ceilingKnob: return std::pair { compiledIn.ceilingKnob.image, PanelLayout::knobFrame (PanelLayout::ceilingKnob).getPosition() };
             case Control::lamp:        break;
         }
 
-        return std::pair { compiledIn.clipLed, PanelLayout::clipLed.getPosition() };
+        return std::pair { compiledIn.clipLed.image, PanelLayout::clipLed.getPosition() };
     }();
 
     EXPECT_TRUE (showsFrame (picture, origin, frameOf (strip, frameCase.frame)));
@@ -153,8 +153,11 @@ TEST_F (PreviewTest, ExportedSkinDrawsExactlyAsNoSkinAndForceRestoresIt)
     for (const auto& file : skin.findChildFiles (juce::File::findFilesAndDirectories, false))
         exported.add (file.getFileName());
     exported.sort (false);
-    EXPECT_EQ (exported.joinIntoString (" "), "clipping_led.png faceplate.png knob.png switch_agc_off.png "
-                                              "switch_agc_on.png switch_cut_off.png switch_cut_on.png");
+    EXPECT_EQ (exported.joinIntoString (" "),
+               "clipping_led.png clipping_led@2x.png clipping_led@3x.png faceplate.png faceplate@2x.png faceplate@3x.png "
+               "knob.png knob@2x.png knob@3x.png switch_agc_off.png switch_agc_off@2x.png switch_agc_off@3x.png "
+               "switch_agc_on.png switch_agc_on@2x.png switch_agc_on@3x.png switch_cut_off.png switch_cut_off@2x.png "
+               "switch_cut_off@3x.png switch_cut_on.png switch_cut_on@2x.png switch_cut_on@3x.png");
 
     EXPECT_EQ (countDifferingPixels (preview ("exported-skin", { "--skin", skin.getFullPathName() }), noSkin), 0);
 

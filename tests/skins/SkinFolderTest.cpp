@@ -8,7 +8,7 @@
 
 namespace
 {
-using Slot = juce::Image SkinImages::*;
+using Slot = SkinImage SkinImages::*;
 
 const Slot allSlots[] { &SkinImages::faceplate, &SkinImages::preGainKnob, &SkinImages::ceilingKnob,
                         &SkinImages::postGainKnob, &SkinImages::agcOn, &SkinImages::agcOff,
@@ -103,7 +103,7 @@ protected:
 
     void expectCompiledIn (const SkinImages& images, Slot slot) const
     {
-        EXPECT_TRUE (images.*slot == defaults.*slot);
+        EXPECT_TRUE ((images.*slot).image == (defaults.*slot).image);
     }
 
     juce::ScopedJuceInitialiser_GUI juce;
@@ -134,7 +134,7 @@ TEST_P (SkinFolderContents, ReplacesExactlyTheSlotsOfItsFiles)
         if (replacement == replacements.end())
             expectCompiledIn (images, slot);
         else
-            EXPECT_EQ ((images.*slot).getBounds(), juce::Rectangle<int> (replacement->width, replacement->height));
+            EXPECT_EQ ((images.*slot).image.getBounds(), juce::Rectangle<int> (replacement->width, replacement->height));
     }
 }
 
@@ -147,8 +147,8 @@ TEST_F (SkinFolder, KnobStripIsDecodedOnceForAllKnobs)
     writeSkinFile (folder, { "knob.png", Content::png, 7, 241 });
 
     const auto images = loadSkinImages (folder);
-    EXPECT_TRUE (images.preGainKnob == images.ceilingKnob);
-    EXPECT_TRUE (images.preGainKnob == images.postGainKnob);
+    EXPECT_TRUE (images.preGainKnob.image == images.ceilingKnob.image);
+    EXPECT_TRUE (images.preGainKnob.image == images.postGainKnob.image);
 }
 
 TEST_F (SkinFolder, MissingFolderOrFileInsteadOfFolderKeepsCompiledInImages)
@@ -204,4 +204,69 @@ TEST_F (SkinFolder, UnknownSystemGetsCompiledInImages)
     const auto images = loadSkinImages (skinFolderFor ("Plan 9"));
     for (const auto slot : allSlots)
         expectCompiledIn (images, slot);
+}
+
+// Which file, at which pixel ratio, each scale draws a slot from.
+struct RatioCase
+{
+    const char* name;
+    std::vector<SkinFile> files;
+    float scale;
+    int width, height, pixelRatio; // of what the faceplate slot shows; 0 x 0 for an empty image
+};
+
+void PrintTo (const RatioCase& ratioCase, std::ostream* os)    { *os << ratioCase.name; }
+
+const RatioCase ratioCases[] {
+    { "CompiledInAt1", {}, 1.0f, 150, 525, 1 },
+    { "CompiledInAt125TakesTheNextLargerRatio", {}, 1.25f, 300, 1050, 2 },
+    { "CompiledInAt2", {}, 2.0f, 300, 1050, 2 },
+    { "CompiledInAt25", {}, 2.5f, 450, 1575, 3 },
+    { "CompiledInBeyond3TakesTheLargest", {}, 4.0f, 450, 1575, 3 },
+    { "UsersOneXFileWinsOverCompiledInTwoX", { { "faceplate.png", Content::png, 11, 1 } }, 2.0f, 11, 1, 1 },
+    { "UsersTwoXFileAt2", { { "faceplate.png", Content::png, 11, 1 }, { "faceplate@2x.png", Content::png, 22, 2 } },
+      2.0f, 22, 2, 2 },
+    { "UsersOneXFileAt1BesideATwoX", { { "faceplate.png", Content::png, 11, 1 }, { "faceplate@2x.png", Content::png, 22, 2 } },
+      1.0f, 11, 1, 1 },
+    { "UsersTwoXFileAloneServesEveryScale", { { "faceplate@2x.png", Content::png, 22, 2 } }, 1.0f, 22, 2, 2 },
+    { "UsersThreeXFileAt2", { { "faceplate.png", Content::png, 11, 1 }, { "faceplate@3x.png", Content::png, 33, 3 } },
+      2.0f, 33, 3, 3 },
+    { "CorruptTwoXFileLeavesItsScalesEmpty", { { "faceplate.png", Content::png, 11, 1 }, { "faceplate@2x.png", Content::corrupt } },
+      2.0f, 0, 0, 2 },
+    { "DirectoryNamedLikeATwoXFileIgnored", { { "faceplate.png", Content::png, 11, 1 }, { "faceplate@2x.png", Content::directory } },
+      2.0f, 11, 1, 1 },
+};
+
+class SkinFolderRatios : public SkinFolder,
+                         public ::testing::WithParamInterface<RatioCase>
+{
+};
+
+TEST_P (SkinFolderRatios, EachScaleTakesTheBestFileThereIs)
+{
+    ASSERT_TRUE (folder.createDirectory().wasOk());
+    for (const auto& file : GetParam().files)
+        writeSkinFile (folder, file);
+
+    const auto faceplate = SkinImageSources (folder).forScale (GetParam().scale).faceplate;
+    EXPECT_EQ (faceplate.image.getBounds(), juce::Rectangle<int> (GetParam().width, GetParam().height));
+    EXPECT_EQ (faceplate.pixelRatio, GetParam().pixelRatio);
+}
+
+INSTANTIATE_TEST_SUITE_P (Cases, SkinFolderRatios, ::testing::ValuesIn (ratioCases),
+                          [] (const auto& testCase) { return std::string (testCase.param.name); });
+
+// Only the files of a slot's own name count: a knob's 1x file wins over the
+// shared strip's 2x one.
+TEST_F (SkinFolder, AKnobsOwnFileWinsOverTheSharedStripAtEveryRatio)
+{
+    ASSERT_TRUE (folder.createDirectory().wasOk());
+    writeSkinFile (folder, { "knob@2x.png", Content::png, 40, 482 });
+    writeSkinFile (folder, { "knob_ceiling.png", Content::png, 30, 241 });
+
+    const auto images = SkinImageSources (folder).forScale (2.0f);
+    EXPECT_EQ (images.preGainKnob.image.getBounds(), juce::Rectangle<int> (40, 482));
+    EXPECT_EQ (images.preGainKnob.pixelRatio, 2);
+    EXPECT_EQ (images.ceilingKnob.image.getBounds(), juce::Rectangle<int> (30, 241));
+    EXPECT_EQ (images.ceilingKnob.pixelRatio, 1);
 }

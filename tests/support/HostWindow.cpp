@@ -73,3 +73,80 @@ void HostWindow::dragPointer (int x, int fromY, int toY, const EventRunner& runE
     XTestFakeButtonEvent (display, Button1, False, CurrentTime);
     XFlush (display);
 }
+
+void HostWindow::rightClick (int x, int y, const EventRunner& runEvents)
+{
+    movePointer (x, y);
+    runEvents (50ms);
+    XTestFakeButtonEvent (display, Button3, True, CurrentTime);
+    XFlush (display);
+    runEvents (50ms);
+    XTestFakeButtonEvent (display, Button3, False, CurrentTime);
+    XFlush (display);
+}
+
+void HostWindow::movePointer (int x, int y)
+{
+    XTestFakeMotionEvent (display, -1, x, y, CurrentTime);
+    XFlush (display);
+}
+
+void HostWindow::clickAt (int x, int y, const EventRunner& runEvents)
+{
+    movePointer (x, y);
+    runEvents (400ms);
+    XTestFakeButtonEvent (display, Button1, True, CurrentTime);
+    XFlush (display);
+    runEvents (50ms);
+    XTestFakeButtonEvent (display, Button1, False, CurrentTime);
+    XFlush (display);
+}
+
+std::vector<HostWindow::ScreenArea> HostWindow::otherWindowsShown() const
+{
+    std::vector<ScreenArea> shown;
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+
+    if (XQueryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count) == 0)
+        return shown;
+
+    for (unsigned i = 0; i < count; ++i)
+    {
+        XWindowAttributes attributes {};
+
+        if (children[i] != window && XGetWindowAttributes (display, children[i], &attributes) != 0
+            && attributes.map_state == IsViewable)
+            shown.push_back ({ attributes.x, attributes.y, attributes.width, attributes.height });
+    }
+
+    XFree (children);
+    return shown;
+}
+
+std::pair<int, int> HostWindow::size() const
+{
+    XWindowAttributes attributes {};
+    XGetWindowAttributes (display, window, &attributes);
+    return { attributes.width, attributes.height };
+}
+
+std::vector<std::uint32_t> HostWindow::pixels (int width, int height) const
+{
+    XSync (display, False);
+    std::vector<std::uint32_t> shown;
+
+    if (const auto [shownWidth, shownHeight] = size(); width > shownWidth || height > shownHeight)
+        return shown;
+
+    if (auto* image = XGetImage (display, window, 0, 0, (unsigned) width, (unsigned) height, AllPlanes, ZPixmap))
+    {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                shown.push_back ((std::uint32_t) XGetPixel (image, x, y) & 0xffffff);
+
+        XDestroyImage (image);
+    }
+
+    return shown;
+}

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 struct _XDisplay;
@@ -34,6 +35,33 @@ public:
     // letting the plug-in run its events for a moment after each step.
     using EventRunner = std::function<void (std::chrono::milliseconds)>;
     void dragPointer (int x, int fromY, int toY, const EventRunner& runEvents);
+
+    // The window lies at the screen's top-left corner, so its points are the
+    // screen's too.
+    void movePointer (int x, int y);
+
+    // A click of the right button at a point.
+    void rightClick (int x, int y, const EventRunner& runEvents);
+
+    // A click of the left button at a point, after the pointer has rested
+    // there for a moment.
+    void clickAt (int x, int y, const EventRunner& runEvents);
+
+    // The top-level windows of other clients that are showing, such as a
+    // plug-in's menus.
+    struct ScreenArea
+    {
+        int x, y, width, height;
+    };
+
+    std::vector<ScreenArea> otherWindowsShown() const;
+
+    // The window's size as the display has it now.
+    std::pair<int, int> size() const;
+
+    // What the display shows of the window's top-left area, its children
+    // included: 0xRRGGBB a pixel, row by row; nothing when the window is smaller.
+    std::vector<std::uint32_t> pixels (int width, int height) const;
 
 private:
     _XDisplay* display = nullptr;

@@ -54,3 +54,26 @@ TEST_F (Vst2Editor, AKnobTurnedByTheUserMarksTheProjectChanged)
     EXPECT_EQ (plugin.callsTo (beginEditOpcode), 0);
     EXPECT_EQ (plugin.callsTo (endEditOpcode), 0);
 }
+
+// The scale a host gives through the vendor-specific request that JUCE's
+// client takes ('PreS', 'AeCs', the scale as the float): the editor's window
+// grows with it.
+TEST_F (Vst2Editor, FollowsTheHostsScale)
+{
+    const auto fourCharacters = [] (const char* code)
+    {
+        return (int) (((unsigned) code[0] << 24) | ((unsigned) code[1] << 16) | ((unsigned) code[2] << 8) | (unsigned) code[3]);
+    };
+
+    for (const auto [scale, width, height] : { std::tuple { 2.0f, 300, 1050 }, std::tuple { 1.5f, 225, 788 },
+                                               std::tuple { 1.0f, 150, 525 } })
+    {
+        EXPECT_EQ (plugin.dispatch (effVendorSpecific, fourCharacters ("PreS"), fourCharacters ("AeCs"), nullptr, scale), 1);
+
+        ERect* rect = nullptr;
+        ASSERT_NE (plugin.dispatch (effEditGetRect, 0, 0, &rect), 0);
+        ASSERT_NE (rect, nullptr);
+        EXPECT_EQ (rect->right - rect->left, width) << scale;
+        EXPECT_EQ (rect->bottom - rect->top, height) << scale;
+    }
+}

@@ -6,6 +6,8 @@
 #include <pluginterfaces/vst/ivsteditcontroller.h>
 
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,15 +24,33 @@ public:
     Vst3Window (const Vst3Window&) = delete;
     Vst3Window& operator= (const Vst3Window&) = delete;
 
-    // Opens the controller's editor in the window; close it before the
-    // controller goes.
-    void open (Steinberg::Vst::IEditController& controller);
+    // Opens the controller's editor in the window, on a screen of that
+    // content scale when one is given; close it before the controller goes.
+    void open (Steinberg::Vst::IEditController& controller, std::optional<float> contentScale = std::nullopt);
     void close();
 
     // Runs the plug-in's events for this long.
     void runFor (std::chrono::milliseconds duration);
 
     void dragPointer (int x, int fromY, int toY);
+
+    // Right-clicks at a point; in the menu that opens, points at its last
+    // entry and clicks the item at index of the list that entry opens.
+    void chooseFromLastSubmenu (int x, int y, int index, int itemsInSubmenu);
+
+    // A new content scale for the open view, as a host gives it when its
+    // window moves to a screen of another scale.
+    void rescale (float contentScale);
+
+    // The size the open view asks for.
+    Steinberg::ViewRect viewSize() const;
+
+    HostWindow& hostWindow() { return window; }
+
+    // Whether the window follows the view's requests to resize it, as most
+    // hosts do; the sizes it was asked for.
+    bool followsResizeRequests = true;
+    std::vector<std::pair<int, int>> resizeRequests;
 
     Steinberg::tresult PLUGIN_API resizeView (Steinberg::IPlugView*, Steinberg::ViewRect*) override;
 
@@ -46,6 +66,8 @@ public:
     Steinberg::uint32 PLUGIN_API release() override { return 1; }
 
 private:
+    std::optional<HostWindow::ScreenArea> awaitMenu (const std::function<bool (const HostWindow::ScreenArea&)>& isIt);
+
     HostWindow window;
     Steinberg::IPtr<Steinberg::IPlugView> view;
     std::vector<std::pair<Steinberg::Linux::IEventHandler*, int>> eventHandlers;

@@ -66,12 +66,15 @@ struct OpenPlugin
         window->setVisible (true);
     }
 
-    bool showEditor()
+    // At a host's scale, as on a screen with that many pixels to each of the editor's.
+    bool showEditor (float scale)
     {
         editor.reset (instance->createEditorIfNeeded());
 
         if (editor == nullptr)
             return false;
+
+        editor->setScaleFactor (scale);
 
         window->setContentNonOwned (editor.get(), true);
         return true;
@@ -105,19 +108,22 @@ int main (int argc, char* argv[])
 
     juce::File pluginFile (STREVIK_DEFAULT_PLUGIN);
     double seconds = 10.0;
+    float scale = 1.0f;
 
     for (int i = 1; i < argc; ++i)
     {
         const juce::String option (argv[i]);
 
-        if (i + 1 == argc || (option != "--plugin" && option != "--seconds"))
-            return fail ("usage: strevik-editor-idle [--plugin PATH] [--seconds N]");
+        if (i + 1 == argc || (option != "--plugin" && option != "--seconds" && option != "--scale"))
+            return fail ("usage: strevik-editor-idle [--plugin PATH] [--seconds N] [--scale S]");
 
         const juce::String value (argv[++i]);
 
         if (option == "--plugin")
             pluginFile = juce::File::getCurrentWorkingDirectory().getChildFile (value);
-        else if ((seconds = value.getDoubleValue()) <= 0.0)
+        else if (option == "--scale" && (scale = value.getFloatValue()) < 1.0f)
+            return fail ("--scale " + value + ": not a scale of 1 or more");
+        else if (option == "--seconds" && (seconds = value.getDoubleValue()) <= 0.0)
             return fail ("--seconds " + value + ": not a positive number of seconds");
     }
 
@@ -133,7 +139,7 @@ int main (int argc, char* argv[])
     const auto beforeFirstEditor = residentMegabytes();
     first->openWindow ({ 400, 300 });
 
-    if (! first->showEditor())
+    if (! first->showEditor (scale))
         return fail (pluginFile.getFileName() + " has no editor");
 
     runMessageLoopFor (settleSeconds);
@@ -150,7 +156,7 @@ int main (int argc, char* argv[])
     second->openWindow (first->editor->getLocalBounds());
     runMessageLoopFor (settleSeconds);
     const auto beforeSecondEditor = residentMegabytes();
-    second->showEditor();
+    second->showEditor (scale);
     runMessageLoopFor (settleSeconds);
     const auto secondEditorMemory = residentMegabytes() - beforeSecondEditor;
 

@@ -2,11 +2,14 @@
 
 #include "editor/StrevikAudioProcessorEditor.h"
 
-juce::Image EditorPicture::draw (StrevikAudioProcessor& processor, const std::optional<juce::File>& skinFolder)
+juce::Image EditorPicture::draw (StrevikAudioProcessor& processor, const std::optional<juce::File>& skinFolder,
+                                 float hostScale)
 {
     StrevikAudioProcessorEditor editor (processor, skinFolder);
+    editor.setScaleFactor (hostScale);
     editor.timerCallback();
 
-    // The editor paints every pixel opaque.
-    return editor.createComponentSnapshot (editor.getLocalBounds()).convertedToFormat (juce::Image::RGB);
+    // The editor paints every pixel opaque, at the scale its window shows it.
+    const auto scale = juce::Component::getApproximateScaleFactorForComponent (&editor);
+    return editor.createComponentSnapshot (editor.getLocalBounds(), true, scale).convertedToFormat (juce::Image::RGB);
 }

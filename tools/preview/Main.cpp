@@ -147,7 +147,7 @@ int preview (const PreviewOptions& options)
     processor.clipAmount = (float) options.clipAmount.value_or (0.0);
     warnOfUndecodableFiles (folderShown);
 
-    if (! writePng (EditorPicture::draw (processor, skinFolder), output))
+    if (! writePng (EditorPicture::draw (processor, skinFolder, options.scale), output))
         return fail ("cannot write " + output.getFullPathName());
 
     return written;

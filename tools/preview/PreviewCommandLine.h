@@ -11,6 +11,7 @@ struct PreviewOptions
     juce::String skinFolder;        // empty: the user's skin folder
     juce::StringArray settings;     // each "Name=value"
     std::optional<double> clipAmount;
+    float scale = 1.0f;             // the screen's pixels to each of the editor's
     juce::String exportFolder;      // not empty: write the compiled-in skin there instead
     bool force = false;
     bool help = false;

@@ -1,5 +1,6 @@
 #include "SkinFolderCheck.h"
 
+#include "editor/PixelRatios.h"
 #include "editor/SkinImages.h"
 
 #include <filesystem>
@@ -11,8 +12,9 @@ juce::Array<juce::File> presentSkinFiles (const juce::File& folder)
     juce::Array<juce::File> files;
 
     for (const auto& name : skinFileNames())
-        if (skinFileExists (folder, name))
-            files.add (folder.getChildFile (name));
+        for (const auto pixelRatio : PixelRatios::all)
+            if (const auto ratioName = PixelRatios::fileName (name, pixelRatio); skinFileExists (folder, ratioName))
+                files.add (folder.getChildFile (ratioName));
 
     return files;
 }

@@ -15,18 +15,21 @@ juce::Rectangle<float> disc (juce::Point<float> centre, float radius)
     return juce::Rectangle<float> (radius * 2.0f, radius * 2.0f).withCentre (centre);
 }
 
-void paintPanel (juce::Image& image)
+void paintPanel (juce::Image& image, int pixelRatio)
 {
+    const juce::Rectangle<float> bounds (PanelLayout::width, PanelLayout::height);
+
     {
         juce::Graphics g (image);
-        g.setGradientFill ({ Palette::panelTop, 0.0f, 0.0f, Palette::panelBottom, 0.0f, (float) image.getHeight(), false });
+        paintInEditorPixels (g, pixelRatio);
+        g.setGradientFill ({ Palette::panelTop, 0.0f, 0.0f, Palette::panelBottom, 0.0f, bounds.getHeight(), false });
         g.fillAll();
     }
 
-    brushImage (image, 0x5752455649, 0.022f);
+    brushImage (image, 0x5752455649, 0.022f, pixelRatio);
 
     juce::Graphics g (image);
-    const auto bounds = image.getBounds().toFloat();
+    paintInEditorPixels (g, pixelRatio);
     g.setColour (juce::Colours::white.withAlpha (0.16f));
     g.fillRect (bounds.withHeight (1.0f));
     g.fillRect (bounds.withWidth (1.0f));
@@ -197,12 +200,13 @@ void paintWordmarks (juce::Graphics& g)
 }
 }
 
-juce::Image paintFaceplate()
+juce::Image paintFaceplate (int pixelRatio)
 {
-    juce::Image image (juce::Image::RGB, PanelLayout::width, PanelLayout::height, true);
-    paintPanel (image);
+    auto image = blankImage (juce::Image::RGB, PanelLayout::width, PanelLayout::height, pixelRatio);
+    paintPanel (image, pixelRatio);
 
     juce::Graphics g (image);
+    paintInEditorPixels (g, pixelRatio);
     paintHeader (g);
 
     paintKnobWell (g, PanelLayout::preGainKnob, "-24", "+24");

@@ -1,10 +1,12 @@
 #include "Filmstrip.h"
+#include "PaintKit.h"
 
-juce::Image paintFilmstrip (int frameWidth, int frameHeight, int numFrames,
+juce::Image paintFilmstrip (int frameWidth, int frameHeight, int numFrames, int pixelRatio,
                             const std::function<void (juce::Graphics&, int frame)>& paintFrame)
 {
-    juce::Image strip (juce::Image::ARGB, frameWidth, frameHeight * numFrames, true);
+    auto strip = PaintKit::blankImage (juce::Image::ARGB, frameWidth, frameHeight * numFrames, pixelRatio);
     juce::Graphics g (strip);
+    PaintKit::paintInEditorPixels (g, pixelRatio);
 
     for (int frame = 0; frame < numFrames; ++frame)
     {

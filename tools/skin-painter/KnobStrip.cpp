@@ -99,9 +99,9 @@ void paintPointer (juce::Graphics& g, juce::Point<float> centre, float angle)
 }
 }
 
-juce::Image paintKnobStrip()
+juce::Image paintKnobStrip (int pixelRatio)
 {
-    return paintFilmstrip (frameSize, frameSize, filmstripFrames, [] (juce::Graphics& g, int frame)
+    return paintFilmstrip (frameSize, frameSize, filmstripFrames, pixelRatio, [] (juce::Graphics& g, int frame)
     {
         const juce::Point<float> centre (frameSize * 0.5f, frameSize * 0.5f);
         const auto angle = sweepAngle ((float) frame / (float) (filmstripFrames - 1));

@@ -48,9 +48,9 @@ void paintLens (juce::Graphics& g, juce::Point<float> centre, juce::Colour core,
 }
 }
 
-juce::Image paintLampStrip()
+juce::Image paintLampStrip (int pixelRatio)
 {
-    return paintFilmstrip (frameSize, frameSize, filmstripFrames, [] (juce::Graphics& g, int frame)
+    return paintFilmstrip (frameSize, frameSize, filmstripFrames, pixelRatio, [] (juce::Graphics& g, int frame)
     {
         const juce::Point<float> centre (frameSize * 0.5f, frameSize * 0.5f);
 

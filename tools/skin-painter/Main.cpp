@@ -1,5 +1,6 @@
 #include "Preview.h"
 #include "SkinImages.h"
+#include "editor/PixelRatios.h"
 #include "processor/Parameters.h"
 
 #include <iostream>
@@ -21,25 +22,30 @@ bool writePng (const juce::Image& image, const juce::File& file)
     return true;
 }
 
-PaintedSkin paintSkin()
+PaintedSkin paintSkin (int pixelRatio)
 {
     const juce::Colour amber (0xffffa21a), red (0xffff2a1c);
     const auto* agc = parameterTable[autoGainParam].shortName;
     const auto* cut = parameterTable[cutParam].shortName;
-    return { paintFaceplate(), paintKnobStrip(), paintLampStrip(),
-             paintSwitch (agc, true, amber), paintSwitch (agc, false, amber),
-             paintSwitch (cut, true, red), paintSwitch (cut, false, red) };
+    return { paintFaceplate (pixelRatio), paintKnobStrip (pixelRatio), paintLampStrip (pixelRatio),
+             paintSwitch (agc, true, amber, pixelRatio), paintSwitch (agc, false, amber, pixelRatio),
+             paintSwitch (cut, true, red, pixelRatio), paintSwitch (cut, false, red, pixelRatio) };
 }
 
-bool writeSkin (const PaintedSkin& skin, const juce::File& folder)
+bool writeSkin (const PaintedSkin& skin, const juce::File& folder, int pixelRatio)
 {
-    return writePng (skin.faceplate, folder.getChildFile ("faceplate.png"))
-        && writePng (skin.knob, folder.getChildFile ("knob.png"))
-        && writePng (skin.lamp, folder.getChildFile ("clipping_led.png"))
-        && writePng (skin.agcOn, folder.getChildFile ("switch_agc_on.png"))
-        && writePng (skin.agcOff, folder.getChildFile ("switch_agc_off.png"))
-        && writePng (skin.cutOn, folder.getChildFile ("switch_cut_on.png"))
-        && writePng (skin.cutOff, folder.getChildFile ("switch_cut_off.png"));
+    const auto write = [&] (const juce::Image& image, const char* name)
+    {
+        return writePng (image, folder.getChildFile (PixelRatios::fileName (name, pixelRatio)));
+    };
+
+    return write (skin.faceplate, "faceplate.png")
+        && write (skin.knob, "knob.png")
+        && write (skin.lamp, "clipping_led.png")
+        && write (skin.agcOn, "switch_agc_on.png")
+        && write (skin.agcOff, "switch_agc_off.png")
+        && write (skin.cutOn, "switch_cut_on.png")
+        && write (skin.cutOff, "switch_cut_off.png");
 }
 
 int run (const juce::StringArray& arguments)
@@ -47,8 +53,8 @@ int run (const juce::StringArray& arguments)
     if (arguments.size() < 1 || arguments.size() > 2)
     {
         std::cerr << "Usage: strevik-skin-painter <image folder> [<preview.png>]\n"
-                     "Paints the compiled-in skin images into <image folder> (normally resources/images)\n"
-                     "and, if asked, a preview of the assembled panel." << std::endl;
+                     "Paints the compiled-in skin images, at every pixel ratio, into <image folder>\n"
+                     "(normally resources/images) and, if asked, a preview of the assembled panel." << std::endl;
         return 2;
     }
 
@@ -61,12 +67,11 @@ int run (const juce::StringArray& arguments)
         return 1;
     }
 
-    const auto skin = paintSkin();
+    for (const auto pixelRatio : PixelRatios::all)
+        if (! writeSkin (paintSkin (pixelRatio), folder, pixelRatio))
+            return 1;
 
-    if (! writeSkin (skin, folder))
-        return 1;
-
-    if (arguments.size() == 2 && ! writePng (composePreview (skin), cwd.getChildFile (arguments[1])))
+    if (arguments.size() == 2 && ! writePng (composePreview (paintSkin (1)), cwd.getChildFile (arguments[1])))
         return 1;
 
     return 0;

@@ -85,8 +85,23 @@ void drawScrew (juce::Graphics& g, juce::Point<float> centre, float radius, floa
                 slot.getEnd().x, slot.getEnd().y + radius * 0.22f, 0.6f);
 }
 
-void brushImage (juce::Image& image, juce::int64 seed, float strength)
+juce::Image blankImage (juce::Image::PixelFormat format, int width, int height, int pixelRatio)
 {
+    return { format, width * pixelRatio, height * pixelRatio, true };
+}
+
+void paintInEditorPixels (juce::Graphics& g, int pixelRatio)
+{
+    g.addTransform (juce::AffineTransform::scale ((float) pixelRatio));
+}
+
+void brushImage (juce::Image& image, juce::int64 seed, float strength, int pixelRatio)
+{
+    // Each pixel keeps this much of the streak of the one to its left; over
+    // one editor pixel that is 0.93 at every ratio, with the same spread.
+    const auto keep = std::pow (0.93f, 1.0f / (float) pixelRatio);
+    const auto spread = (1.0f - keep) / (1.0f - 0.93f);
+
     juce::Random random (seed);
     juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
 
@@ -96,7 +111,7 @@ void brushImage (juce::Image& image, juce::int64 seed, float strength)
 
         for (int x = 0; x < pixels.width; ++x)
         {
-            streak = streak * 0.93f + (random.nextFloat() - 0.5f) * 0.07f * 4.0f;
+            streak = streak * keep + (random.nextFloat() - 0.5f) * 0.07f * 4.0f * spread;
             const auto grain = (streak + (random.nextFloat() - 0.5f) * 0.35f) * strength;
             const auto colour = pixels.getPixelColour (x, y);
             pixels.setPixelColour (x, y, juce::Colour::fromFloatRGBA (colour.getFloatRed() + grain,

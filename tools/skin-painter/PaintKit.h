@@ -35,8 +35,15 @@ namespace PaintKit
 
     void drawScrew (juce::Graphics& g, juce::Point<float> centre, float radius, float slotAngle);
 
-    // Fine horizontal grain of brushed metal over the whole image, from a fixed seed.
-    void brushImage (juce::Image& image, juce::int64 seed, float strength);
+    // An image of width x height editor pixels at a pixel ratio, cleared.
+    juce::Image blankImage (juce::Image::PixelFormat format, int width, int height, int pixelRatio);
+
+    // From here on, g paints an image of that pixel ratio in editor pixels.
+    void paintInEditorPixels (juce::Graphics& g, int pixelRatio);
+
+    // Fine horizontal grain of brushed metal over the whole image, from a fixed
+    // seed; its streaks are as long in editor pixels at every pixel ratio.
+    void brushImage (juce::Image& image, juce::int64 seed, float strength, int pixelRatio);
 
     // A point at an angle measured clockwise from 12 o'clock.
     juce::Point<float> pointAt (juce::Point<float> centre, float radius, float angle);

@@ -89,10 +89,11 @@ void paintLabel (juce::Graphics& g, juce::Point<float> centre, const juce::Strin
 }
 }
 
-juce::Image paintSwitch (const juce::String& label, bool isOn, juce::Colour litColour)
+juce::Image paintSwitch (const juce::String& label, bool isOn, juce::Colour litColour, int pixelRatio)
 {
-    juce::Image image (juce::Image::ARGB, imageSize, imageSize, true);
+    auto image = blankImage (juce::Image::ARGB, imageSize, imageSize, pixelRatio);
     juce::Graphics g (image);
+    paintInEditorPixels (g, pixelRatio);
     const juce::Point<float> centre (imageSize * 0.5f, imageSize * 0.5f);
 
     paintBezel (g, centre);

@@ -5,19 +5,26 @@
 
 #include <gtest/gtest.h>
 
-// What a host's window shows once a Strevik editor is attached to it: the
-// editor at its fixed size, drawn with the compiled-in faceplate's colours,
-// and the window's own background beside it.
-inline void expectTheFaceplateShown (const EditorWindow& window)
+// What a host's window shows once a Strevik editor is attached to it at a
+// scale: the editor at its size, drawn with the compiled-in faceplate's
+// colours at that scale, and the window's own background beside it.
+template <typename Pixels>
+void expectTheFaceplateShown (const EditorWindow& window, float scale, const Pixels& faceplatePixels)
 {
+    const auto width = (int) (expected::editorWidth * scale), height = (int) (expected::editorHeight * scale);
     RECT editorArea {};
     ASSERT_NE (window.editor(), nullptr);
     GetClientRect (window.editor(), &editorArea);
-    EXPECT_EQ (editorArea.right, expected::editorWidth);
-    EXPECT_EQ (editorArea.bottom, expected::editorHeight);
+    EXPECT_EQ (editorArea.right, width);
+    EXPECT_EQ (editorArea.bottom, height);
 
-    for (auto [x, y, rgb] : expected::faceplatePixels)
+    for (auto [x, y, rgb] : faceplatePixels)
         EXPECT_EQ (window.pixelAt (x, y), RGB (rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff)) << x << ", " << y;
 
-    EXPECT_EQ (window.pixelAt (expected::editorWidth + 20, 20), EditorWindow::background);
+    EXPECT_EQ (window.pixelAt (width + 20, 20), EditorWindow::background);
+}
+
+inline void expectTheFaceplateShown (const EditorWindow& window)
+{
+    expectTheFaceplateShown (window, 1.0f, expected::faceplatePixels);
 }

@@ -27,4 +27,14 @@ constexpr FaceplatePixel faceplatePixels[] = {
     { 75, 470, 0x292b2f },
     { 145, 300, 0x2e3135 },
 };
+
+// The same for the 2x faceplate (resources/images/faceplate@2x.png), which a
+// host at content scale 2 shows pixel for pixel, within the test window.
+constexpr float doubleScale = 2.0f;
+
+constexpr FaceplatePixel doubleScaleFaceplatePixels[] = {
+    { 10, 10, 0x373a3f },
+    { 290, 600, 0x2d3034 },
+    { 10, 620, 0x2e3035 },
+};
 }

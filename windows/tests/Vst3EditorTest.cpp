@@ -3,8 +3,15 @@
 #include "Vst3Host.h"
 
 #include <pluginterfaces/gui/iplugview.h>
+#include <pluginterfaces/gui/iplugviewcontentscalesupport.h>
 
 using namespace Steinberg;
+
+// The host's side of the scale interface, which the SDK's own sources leave to the host.
+namespace Steinberg
+{
+DEF_CLASS_IID (IPlugViewContentScaleSupport)
+}
 
 TEST (Vst3Editor, OpensInAWindowPaintsTheFaceplateAndCloses)
 {
@@ -26,4 +33,36 @@ TEST (Vst3Editor, OpensInAWindowPaintsTheFaceplateAndCloses)
     EXPECT_EQ (view->removed(), kResultOk);
     window.pumpMessages (50);
     EXPECT_EQ (window.editor(), nullptr);
+}
+
+// A host on a screen of scale 2, as Windows hosts give it through the content
+// scale: the window is twice the size, painted from the 2x images.
+TEST (Vst3Editor, AtContentScale2OpensTwiceTheSizePaintedFromThe2xImages)
+{
+    Vst3Instance plugin;
+    const auto view = owned (plugin.controller().createView (Vst::ViewType::kEditor));
+    ASSERT_TRUE (view);
+
+    FUnknownPtr<IPlugViewContentScaleSupport> scaling (view);
+    ASSERT_TRUE (scaling);
+    ASSERT_EQ (scaling->setContentScaleFactor (expected::doubleScale), kResultTrue);
+
+    ViewRect size;
+    ASSERT_EQ (view->getSize (&size), kResultTrue);
+    EXPECT_EQ (size.getWidth(), (int) (expected::editorWidth * expected::doubleScale));
+    EXPECT_EQ (size.getHeight(), (int) (expected::editorHeight * expected::doubleScale));
+
+    // The host gives the view its size, as hosts do once it is attached; the
+    // window's own scale (96 DPI under Wine) does not override the host's.
+    EditorWindow window;
+    ASSERT_EQ (view->attached (window.handle(), kPlatformTypeHWND), kResultOk);
+    window.pumpMessages (600);
+    ASSERT_EQ (view->getSize (&size), kResultTrue);
+    EXPECT_EQ (size.getWidth(), (int) (expected::editorWidth * expected::doubleScale));
+    ASSERT_EQ (view->onSize (&size), kResultTrue);
+    window.pumpMessages (600);
+    expectTheFaceplateShown (window, expected::doubleScale, expected::doubleScaleFaceplatePixels);
+
+    EXPECT_EQ (view->removed(), kResultOk);
+    window.pumpMessages (50);
 }
