@@ -65,7 +65,7 @@ TEST_F (Vst2Editor, FollowsTheHostsScale)
         return (int) (((unsigned) code[0] << 24) | ((unsigned) code[1] << 16) | ((unsigned) code[2] << 8) | (unsigned) code[3]);
     };
 
-    for (const auto [scale, width, height] : { std::tuple { 2.0f, 300, 1050 }, std::tuple { 1.5f, 225, 788 },
+    for (const auto& [scale, width, height] : { std::tuple { 2.0f, 300, 1050 }, std::tuple { 1.5f, 225, 788 },
                                                std::tuple { 1.0f, 150, 525 } })
     {
         EXPECT_EQ (plugin.dispatch (effVendorSpecific, fourCharacters ("PreS"), fourCharacters ("AeCs"), nullptr, scale), 1);

@@ -50,8 +50,10 @@ TEST_P (Vst3ContentScale, SizesTheViewAndDrawsFromTheMatchingPixelRatio)
     // Not the 1x images stretched, which this comparison tells apart.
     const auto [width, height] = topRows (scaleCase.scale);
     if (scaleCase.pixelRatio > 1)
+    {
         EXPECT_GT (countDiffering (window.hostWindow().pixels (width, height), faceplateInTopRows (1, scaleCase.scale)),
                    width * height / 4);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Scales, Vst3ContentScale, ::testing::ValuesIn (scaleCases),
