@@ -1,4 +1,5 @@
 #include "support/ParameterValues.h"
+#include "support/ProcessorState.h"
 #include "support/SavedStateBlock.h"
 #include "support/NestedText.h"
 
@@ -11,18 +12,6 @@ namespace
 {
 constexpr auto nan = std::numeric_limits<float>::quiet_NaN();
 constexpr auto infinity = std::numeric_limits<float>::infinity();
-
-std::string savedState (StrevikAudioProcessor& processor)
-{
-    juce::MemoryBlock block;
-    processor.getStateInformation (block);
-    return std::string (static_cast<const char*> (block.getData()), block.getSize());
-}
-
-void restore (StrevikAudioProcessor& processor, const std::string& bytes)
-{
-    processor.setStateInformation (bytes.data(), (int) bytes.size());
-}
 
 std::string documentOf (const std::string& block)
 {

@@ -1,4 +1,5 @@
 #include "support/ParameterValues.h"
+#include "support/ProcessorState.h"
 #include "support/SavedStateBlock.h"
 
 #include <gtest/gtest.h>
@@ -7,18 +8,6 @@
 
 namespace
 {
-std::string savedState (StrevikAudioProcessor& processor)
-{
-    juce::MemoryBlock block;
-    processor.getStateInformation (block);
-    return std::string (static_cast<const char*> (block.getData()), block.getSize());
-}
-
-void restore (StrevikAudioProcessor& processor, const std::string& bytes)
-{
-    processor.setStateInformation (bytes.data(), (int) bytes.size());
-}
-
 std::string element (const std::string& tag, const std::string& text)
 {
     return "<" + tag + ">" + text + "</" + tag + ">";

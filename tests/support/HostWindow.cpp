@@ -76,13 +76,7 @@ void HostWindow::dragPointer (int x, int fromY, int toY, const EventRunner& runE
 
 void HostWindow::rightClick (int x, int y, const EventRunner& runEvents)
 {
-    movePointer (x, y);
-    runEvents (50ms);
-    XTestFakeButtonEvent (display, Button3, True, CurrentTime);
-    XFlush (display);
-    runEvents (50ms);
-    XTestFakeButtonEvent (display, Button3, False, CurrentTime);
-    XFlush (display);
+    click (Button3, x, y, 50ms, runEvents);
 }
 
 void HostWindow::movePointer (int x, int y)
@@ -93,12 +87,18 @@ void HostWindow::movePointer (int x, int y)
 
 void HostWindow::clickAt (int x, int y, const EventRunner& runEvents)
 {
+    click (Button1, x, y, 400ms, runEvents);
+}
+
+// The pointer moved there, a rest, then the button pressed and released.
+void HostWindow::click (unsigned button, int x, int y, std::chrono::milliseconds rest, const EventRunner& runEvents)
+{
     movePointer (x, y);
-    runEvents (400ms);
-    XTestFakeButtonEvent (display, Button1, True, CurrentTime);
+    runEvents (rest);
+    XTestFakeButtonEvent (display, button, True, CurrentTime);
     XFlush (display);
     runEvents (50ms);
-    XTestFakeButtonEvent (display, Button1, False, CurrentTime);
+    XTestFakeButtonEvent (display, button, False, CurrentTime);
     XFlush (display);
 }
 

@@ -64,6 +64,8 @@ public:
     std::vector<std::uint32_t> pixels (int width, int height) const;
 
 private:
+    void click (unsigned button, int x, int y, std::chrono::milliseconds rest, const EventRunner& runEvents);
+
     _XDisplay* display = nullptr;
     unsigned long window = 0;
 };
