@@ -101,6 +101,7 @@ int StrevikAudioProcessor::oversamplingNow() const noexcept
 // Mono passes untouched at every factor, so it has no latency.
 void StrevikAudioProcessor::updateLatency()
 {
+    const juce::ScopedLock lock (latencyUpdate);
     const auto factor = oversamplingNow();
     const auto stereo = getTotalNumInputChannels() >= 2;
     setLatencySamples (factor > 1 && stereo ? OversamplingPath::latencySamples (factor) : 0);

@@ -93,6 +93,10 @@ private:
 
     std::array<std::atomic<int>, totalNumSettings> settings;
 
+    // Hosts restore a state on a thread of their own while the editor changes a
+    // setting; the one latency reported is worked out from the latest settings.
+    juce::CriticalSection latencyUpdate;
+
     // The audio thread's alone.
     ClippingEngine engine;
     OversamplingPath oversamplingPath;
