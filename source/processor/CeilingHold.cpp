@@ -48,7 +48,9 @@ SampleTime baseRateTime (std::int64_t twiceRateSample, float fraction) noexcept
 CeilingHold::CeilingHold (int maximumBlockLength)
     : twiceRate (historyLength, 2 * maximumBlockLength),
       delayed (delay, maximumBlockLength),
-      candidates ((size_t) (2 * maximumBlockLength + historyLength))
+      candidates ((size_t) (2 * maximumBlockLength + historyLength)),
+      reductions ((size_t) maximumBlockLength),
+      envelope (maximumBlockLength)
 {
 }
 
@@ -192,14 +194,16 @@ void CeilingHold::process (const float* samples, const float* between, int numSa
         envelope.settleUpTo (halvedDown (lastCandidate) - PeakEnvelope::boxHalfWidth);
     }
 
-    for (int i = 0; i < numSamples; ++i)
+    if (holding)
     {
-        auto sample = delayedSamples[i - delay];
+        envelope.takeReductions (position - delay, numSamples, reductions.data());
 
-        if (holding)
-            sample = clippedAtCeiling (sample * (1.0f - envelope.reductionAt (position + i - delay)), ceilingGain);
-
-        output[i] = sample;
+        for (int i = 0; i < numSamples; ++i)
+            output[i] = clippedAtCeiling (delayedSamples[i - delay] * (1.0f - reductions[(size_t) i]), ceilingGain);
+    }
+    else
+    {
+        std::copy (delayedSamples - delay, delayedSamples - delay + numSamples, output);
     }
 
     delayed.advance (numSamples);

@@ -41,6 +41,7 @@ private:
 
     SampleHistory twiceRate, delayed;
     std::vector<Candidate> candidates;
+    std::vector<float> reductions;
     PeakEnvelope envelope;
     std::int64_t position = 0;        // the base-rate index of the next sample to come
     std::int64_t nextCandidate = 0;   // the twice-rate index of the next sample to look at for a peak
