@@ -27,6 +27,12 @@ static_assert (CeilingHold::delay >= PeakEnvelope::boxHalfWidth + PeakEnvelope::
                                      + (interpolatorReachAhead + 2) / 2 - 1,
                "the hold waits for every peak whose box reaches into its window");
 
+// Four magnitudes from an address not necessarily aligned.
+__m128 magnitudes (const float* samples) noexcept
+{
+    return _mm_andnot_ps (_mm_set1_ps (-0.0f), _mm_loadu_ps (samples));
+}
+
 std::int64_t halvedDown (std::int64_t value) noexcept
 {
     return value >= 0 ? value / 2 : -((1 - value) / 2);
@@ -48,7 +54,9 @@ SampleTime baseRateTime (std::int64_t twiceRateSample, float fraction) noexcept
 CeilingHold::CeilingHold (int maximumBlockLength)
     : twiceRate (historyLength, 2 * maximumBlockLength),
       delayed (delay, maximumBlockLength),
-      candidates ((size_t) (2 * maximumBlockLength + historyLength))
+      candidates ((size_t) (2 * maximumBlockLength + historyLength)),
+      reductions ((size_t) maximumBlockLength),
+      envelope (maximumBlockLength)
 {
 }
 
@@ -62,56 +70,77 @@ void CeilingHold::reset() noexcept
     wasHolding = false;
 }
 
-void CeilingHold::findPeaks (std::int64_t last, float ceilingGain) noexcept
+// Four twice-rate samples at a time; each candidate's offset from the block's
+// start is written, and the count moves on past it only if it is one.
+int CeilingHold::findCandidates (std::int64_t last, float ceilingGain) noexcept
 {
-    const auto* samples = twiceRate.block() - 2 * position;
-    int numCandidates = 0;
+    using namespace FourLanes;
+    const auto* samples = twiceRate.block();
+    const auto threshold = all (candidateShare * ceilingGain);
+    auto numCandidates = 0;
 
-    for (auto m = nextCandidate; m <= last; ++m)
+    for (auto m = (int) (nextCandidate - 2 * position); m <= (int) (last - 2 * position); m += 4)
     {
-        const auto* at = samples + m;
-        const auto centre = std::abs (at[0]), before = std::abs (at[-1]), after = std::abs (at[1]);
+        const auto centre = magnitudes (samples + m), before = magnitudes (samples + m - 1), after = magnitudes (samples + m + 1);
+        const auto isCandidate = _mm_and_ps (_mm_and_ps (_mm_cmpgt_ps (centre, threshold), _mm_cmpge_ps (centre, before)),
+                                             _mm_cmpgt_ps (centre, after));
+        const auto lanes = _mm_movemask_ps (isCandidate) & ((1 << std::min (4, (int) (last - 2 * position) - m + 1)) - 1);
 
-        if (centre > candidateShare * ceilingGain && centre >= before && centre > after)
+        for (int lane = 0; lane < 4; ++lane)
         {
-            const auto curvature = before - 2.0f * centre + after;
-            candidates[(size_t) numCandidates++] = { m, at[0] > 0.0f ? 1.0f : -1.0f,
-                                                     curvature < 0.0f ? 0.5f * (before - after) / curvature : 0.0f };
+            candidates[(size_t) numCandidates] = m + lane;
+            numCandidates += (lanes >> lane) & 1;
         }
     }
 
-    measurePeaks (numCandidates, ceilingGain);
     nextCandidate = last + 1;
+    return numCandidates;
 }
 
 // Four candidates at a time, each in a lane of its own. The peak lies within a
 // sample of the candidate, on the side the interpolator's slope there points
 // to; Newton's method on the slope of the interpolator's polynomial over that
-// sample finds it, from the parabola's vertex. A short last batch repeats its
-// last candidate.
+// sample finds it, from the vertex of the parabola through the candidate and
+// its neighbours. A short last batch repeats its last candidate.
 void CeilingHold::measurePeaks (int numCandidates, float ceilingGain) noexcept
 {
     using namespace FourLanes;
-    const auto* samples = twiceRate.block() - 2 * position;
+    const auto* samples = twiceRate.block();
 
     for (int first = 0; first < numCandidates; first += 4)
     {
-        const Candidate* lanes[4];
+        int at[4];
 
         for (int lane = 0; lane < 4; ++lane)
-            lanes[lane] = &candidates[(size_t) std::min (first + lane, numCandidates - 1)];
+            at[lane] = candidates[(size_t) std::min (first + lane, numCandidates - 1)];
 
-        // Around each candidate, sign times the samples from one before the
-        // interpolator's reach back to its reach ahead.
-        const auto sign = _mm_setr_ps (lanes[0]->sign, lanes[1]->sign, lanes[2]->sign, lanes[3]->sign);
+        // Around each candidate, the samples from one before the interpolator's
+        // reach back to its reach ahead, turned over where the candidate is negative.
+        constexpr int centre = interpolatorReachBack + 1;
         __m128 window[numTaps + 1];
 
-        for (int k = 0; k <= numTaps; ++k)
+        for (int k = 0; k + 4 <= numTaps; k += 4)
         {
-            const auto offset = k - 1 - interpolatorReachBack;
-            window[k] = times (sign, _mm_setr_ps (samples[lanes[0]->sample + offset], samples[lanes[1]->sample + offset],
-                                                  samples[lanes[2]->sample + offset], samples[lanes[3]->sample + offset]));
+            auto first0 = _mm_loadu_ps (samples + at[0] + k - centre), first1 = _mm_loadu_ps (samples + at[1] + k - centre),
+                 first2 = _mm_loadu_ps (samples + at[2] + k - centre), first3 = _mm_loadu_ps (samples + at[3] + k - centre);
+            _MM_TRANSPOSE4_PS (first0, first1, first2, first3);
+            window[k] = first0;
+            window[k + 1] = first1;
+            window[k + 2] = first2;
+            window[k + 3] = first3;
         }
+
+        constexpr int last = numTaps - centre;
+        window[numTaps] = _mm_setr_ps (samples[at[0] + last], samples[at[1] + last], samples[at[2] + last], samples[at[3] + last]);
+        const auto signs = _mm_and_ps (window[centre], all (-0.0f));
+
+        for (auto& sample : window)
+            sample = _mm_xor_ps (sample, signs);
+
+        const auto before = window[centre - 1], after = window[centre + 1];
+        const auto curvature = _mm_sub_ps (plus (before, after), plus (window[centre], window[centre]));
+        const auto vertex = _mm_and_ps (_mm_cmplt_ps (curvature, _mm_setzero_ps()),
+                                        _mm_div_ps (times (all (0.5f), _mm_sub_ps (before, after)), curvature));
 
         auto slope = _mm_setzero_ps();
 
@@ -142,22 +171,22 @@ void CeilingHold::measurePeaks (int numCandidates, float ceilingGain) noexcept
             curvatures[q - 2] = times (all ((float) (q * (q - 1))), poly[q]);
 
         const auto intervalStart = _mm_andnot_ps (fromCandidate, all (-1.0f));
-        auto d = withinInterval (_mm_sub_ps (_mm_setr_ps (lanes[0]->vertex, lanes[1]->vertex, lanes[2]->vertex, lanes[3]->vertex),
-                                             intervalStart));
+        auto d = withinInterval (_mm_sub_ps (vertex, intervalStart));
 
         for (int step = 0; step < newtonSteps; ++step)
             d = withinInterval (_mm_sub_ps (d, _mm_div_ps (polynomialAt<numCoefficients - 1> (slopes, d),
                                                            polynomialAt<numCoefficients - 2> (curvatures, d))));
 
-        float offsets[4], heights[4], starts[4];
+        const auto height = _mm_max_ps (polynomialAt<numCoefficients> (poly, d), window[centre]);
+        float offsets[4], heights[4], reductions[4], starts[4];
         _mm_storeu_ps (offsets, d);
-        _mm_storeu_ps (heights, _mm_max_ps (polynomialAt<numCoefficients> (poly, d), window[interpolatorReachBack + 1]));
+        _mm_storeu_ps (heights, height);
+        _mm_storeu_ps (reductions, _mm_sub_ps (all (1.0f), _mm_div_ps (all (ceilingGain), height)));
         _mm_storeu_ps (starts, intervalStart);
 
         for (int lane = 0; lane < 4 && first + lane < numCandidates; ++lane)
             if (heights[lane] > ceilingGain)
-                envelope.addPeak (baseRateTime (lanes[lane]->sample + (int) starts[lane], offsets[lane]),
-                                  1.0f - ceilingGain / heights[lane]);
+                envelope.addPeak (baseRateTime (2 * position + at[lane] + (int) starts[lane], offsets[lane]), reductions[lane]);
     }
 }
 
@@ -186,20 +215,22 @@ void CeilingHold::process (const float* samples, const float* between, int numSa
 
         const auto newest = 2 * (position + numSamples) - 1;
         const auto lastCandidate = newest - interpolatorReachAhead;
-        findPeaks (lastCandidate, ceilingGain);
+        measurePeaks (findCandidates (lastCandidate, ceilingGain), ceilingGain);
 
         // Every peak still to be found lies after the last candidate less one sample.
         envelope.settleUpTo (halvedDown (lastCandidate) - PeakEnvelope::boxHalfWidth);
     }
 
-    for (int i = 0; i < numSamples; ++i)
+    if (holding)
     {
-        auto sample = delayedSamples[i - delay];
+        envelope.takeReductions (position - delay, numSamples, reductions.data());
 
-        if (holding)
-            sample = clippedAtCeiling (sample * (1.0f - envelope.reductionAt (position + i - delay)), ceilingGain);
-
-        output[i] = sample;
+        for (int i = 0; i < numSamples; ++i)
+            output[i] = clippedAtCeiling (delayedSamples[i - delay] * (1.0f - reductions[(size_t) i]), ceilingGain);
+    }
+    else
+    {
+        std::copy (delayedSamples - delay, delayedSamples - delay + numSamples, output);
     }
 
     delayed.advance (numSamples);

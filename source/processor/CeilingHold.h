@@ -29,18 +29,14 @@ public:
     void reset() noexcept;
 
 private:
-    // A local maximum of the twice-rate magnitude near the ceiling, where a peak may lie.
-    struct Candidate
-    {
-        std::int64_t sample;
-        float sign, vertex;   // the sample's sign; the parabola's vertex through it and its neighbours
-    };
-
-    void findPeaks (std::int64_t last, float ceilingGain) noexcept;
+    int findCandidates (std::int64_t last, float ceilingGain) noexcept;
     void measurePeaks (int numCandidates, float ceilingGain) noexcept;
 
     SampleHistory twiceRate, delayed;
-    std::vector<Candidate> candidates;
+    // Local maxima of the twice-rate magnitude near the ceiling, where a peak
+    // may lie, as offsets from the block's start.
+    std::vector<int> candidates;
+    std::vector<float> reductions;
     PeakEnvelope envelope;
     std::int64_t position = 0;        // the base-rate index of the next sample to come
     std::int64_t nextCandidate = 0;   // the twice-rate index of the next sample to look at for a peak

@@ -1,21 +1,37 @@
 #include "FirBranch.h"
 
+#include <algorithm>
 #include <xmmintrin.h>
 
-FirBranch::FirBranch (const float* filterTaps, int numTaps, int first, float scale)
+namespace
 {
-    int last = -1;
+std::vector<float> everySecond (const float* taps, int numTaps, int first, float scale)
+{
+    std::vector<float> branchTaps;
 
     for (int i = first; i < numTaps; i += 2)
-        if (filterTaps[i] != 0.0f)
-            last = i;
+        branchTaps.push_back (taps[i] * scale);
 
-    for (int i = first; i <= last; i += 2)
+    return branchTaps;
+}
+}
+
+FirBranch::FirBranch (const float* filterTaps, int numTaps, int first, float scale)
+    : FirBranch (everySecond (filterTaps, numTaps, first, scale))
+{
+}
+
+// The leading zeros become the delay, the trailing ones are left out.
+FirBranch::FirBranch (const std::vector<float>& branchTaps)
+{
+    const auto isNonZero = [] (float tap) { return tap != 0.0f; };
+    const auto first = std::find_if (branchTaps.begin(), branchTaps.end(), isNonZero);
+    const auto last = std::find_if (branchTaps.rbegin(), branchTaps.rend(), isNonZero).base();
+
+    if (first < last)
     {
-        if (taps.empty() && filterTaps[i] == 0.0f)
-            ++delay;
-        else
-            taps.push_back (filterTaps[i] * scale);
+        delay = (int) (first - branchTaps.begin());
+        taps.assign (first, last);
     }
 }
 

@@ -12,6 +12,9 @@ public:
     // The filter's taps first, first + 2, ... up to numTaps.
     FirBranch (const float* taps, int numTaps, int first, float scale);
 
+    // The taps as they stand, one per input sample.
+    explicit FirBranch (const std::vector<float>& branchTaps);
+
     // output[i] = sum over k of tap k times input[i - delay() - k].
     void process (const float* input, float* output, int numOutputs) const noexcept;
 

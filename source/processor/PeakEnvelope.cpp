@@ -1,5 +1,7 @@
 #include "PeakEnvelope.h"
 
+#include "FourLanes.h"
+
 #include <algorithm>
 
 namespace
@@ -9,148 +11,170 @@ bool operator< (SampleTime a, SampleTime b) noexcept
     return a.sample != b.sample ? a.sample < b.sample : a.fraction < b.fraction;
 }
 
-bool operator== (SampleTime a, SampleTime b) noexcept
-{
-    return a.sample == b.sample && a.fraction == b.fraction;
-}
-
 SampleTime later (SampleTime time, int samples) noexcept
 {
     return { time.sample + samples, time.fraction };
 }
 
-// Two neighbouring segments this close in level become one at the larger
-// level, which only ever reduces a little more.
+// A request at most this far below the piece it falls in is met by that
+// piece, which only ever reduces a little more.
 constexpr float mergeTolerance = 1.0e-5f;
 
-// The share of the smoothing window, 30 u^2 (1 - u)^2 on [0, 1], that lies before u.
-inline float windowShareBefore (float u) noexcept
+constexpr int halfWindow = PeakEnvelope::smoothingSamples / 2;
+
+int ringSizeFor (int maximumBlockLength)
 {
-    if (! (u > 0.0f))
-        return 0.0f;
+    int size = 1;
 
-    if (u >= 1.0f)
-        return 1.0f;
+    while (size < 2 * (maximumBlockLength + 2 * PeakEnvelope::boxHalfWidth))
+        size *= 2;
 
-    return u * u * u * (10.0f + u * (-15.0f + u * 6.0f));
+    return size;
 }
+
+// The share of the smoothing window, 30 u^2 (1 - u)^2 on [0, 1], that lies
+// before u, for four values of u in [0, 1].
+__m128 windowShareBefore (__m128 u) noexcept
+{
+    using namespace FourLanes;
+    const auto cube = times (times (u, u), u);
+    return times (cube, plus (all (10.0f), times (u, plus (all (-15.0f), times (u, all (6.0f))))));
+}
+}
+
+PeakEnvelope::PeakEnvelope (int maximumBlockLength)
+    : spread ((size_t) ringSizeFor (maximumBlockLength)),
+      levelFrom (spread.size()),
+      ringMask ((std::int64_t) spread.size() - 1)
+{
+    reset (0);
 }
 
 void PeakEnvelope::reset (std::int64_t sample) noexcept
 {
-    waiting.clear();
-    active.clear();
-    segments.clear();
-    settled = { sample, 0.0f };
+    pending.clear();
+    pendingEnd = settled = { sample, 0.0f };
+    settledLevel = levelBeforeWindow = 0.0f;
+    std::fill (spread.begin(), spread.end(), 0.0f);
+    std::fill (levelFrom.begin(), levelFrom.end(), -1.0f);
 }
 
+// The new box lasts from its start until after every earlier one ends. From
+// its start on the pieces' levels fall (no earlier box begins there), so the
+// pieces it rises above are the last ones.
 void PeakEnvelope::addPeak (SampleTime time, float reduction) noexcept
 {
-    // Peaks are at least a sample of the doubled rate apart and wait at most a
-    // few dozen samples, and a box overlaps at most 2 * boxHalfWidth others, so
-    // the queues never fill. Were one full, a peak would raise the last one
-    // instead, and the output's clamp at the ceiling would still hold it.
-    if (waiting.full())
+    auto start = later (time, -boxHalfWidth);
+    const auto end = later (time, boxHalfWidth);
+
+    if (start < settled)
+        start = settled;
+
+    // Peaks are at least a sample apart and the pending pieces span a few
+    // dozen samples, so the queue never fills. Were it full, the last piece
+    // would take the request, and the output's clamp at the ceiling would
+    // still hold.
+    if (pending.size() + 2 > pendingCapacity)
     {
-        waiting.back().level = std::max (waiting.back().level, reduction);
+        pending.back().level = std::max (pending.back().level, reduction);
+        pendingEnd = end;
         return;
     }
 
-    waiting.pushBack ({ later (time, -boxHalfWidth), reduction });
-}
-
-void PeakEnvelope::emit (SampleTime end) noexcept
-{
-    if (! (settled < end))
-        return;
-
-    const auto level = currentLevel();
-
-    if (level > 0.0f)
+    if (pendingEnd < start)
     {
-        if (! segments.empty())
-        {
-            auto& last = segments.back();
-            const auto larger = std::max (last.level, level);
+        if (! pending.empty())
+            pending.pushBack ({ pendingEnd, 0.0f });
 
-            if (segments.full() || (last.end == settled && larger - std::min (last.level, level) <= mergeTolerance * larger))
-            {
-                last.end = end;
-                last.level = larger;
-                settled = end;
-                return;
-            }
-        }
-
-        segments.pushBack ({ settled, end, level });
+        pending.pushBack ({ start, reduction });
+        pendingEnd = end;
+        return;
     }
 
-    settled = end;
+    auto shownFrom = pendingEnd;
+
+    while (! pending.empty() && pending.back().level <= reduction && ! (pending.back().start < start))
+    {
+        shownFrom = pending.back().start;
+        pending.popBack();
+    }
+
+    if (pending.empty() || pending.back().level < reduction)
+        shownFrom = start;
+    else if (reduction >= pending.back().level * (1.0f - mergeTolerance))
+        shownFrom = end;   // the last piece meets the request: it lasts as long as the box
+
+    if (shownFrom < end)
+        pending.pushBack ({ shownFrom, reduction });
+
+    pendingEnd = end;
 }
 
 void PeakEnvelope::settleUpTo (std::int64_t horizonSample) noexcept
 {
     const SampleTime horizon { horizonSample, 0.0f };
 
-    for (;;)
+    while (! pending.empty() && pending.front().start < horizon)
     {
-        const auto hasStart = ! waiting.empty() && waiting.front().start < horizon;
-        const auto hasEnd = ! active.empty() && later (active.front().start, 2 * boxHalfWidth) < horizon;
+        auto& piece = pending.front();
+        settleStep (piece.start, piece.level);
+        const auto next = pending.size() > 1 ? pending[1].start : pendingEnd;
 
-        if (! hasStart && ! hasEnd)
-            break;
-
-        const auto end = hasEnd ? later (active.front().start, 2 * boxHalfWidth) : horizon;
-
-        // A box ends before another begins at the same time.
-        if (hasEnd && ! (hasStart && waiting.front().start < end))
+        if (horizon < next)
         {
-            emit (end);
-            active.popFront();
-            continue;
+            piece.start = horizon;
+            break;
         }
 
-        const auto box = waiting.front();
-        waiting.popFront();
-        emit (box.start);
+        pending.popFront();
 
-        while (! active.empty() && active.back().level <= box.level)
-            active.popBack();
-
-        if (active.full())
-            active.back().level = std::max (active.back().level, box.level);
-        else
-            active.pushBack (box);
+        if (pending.empty())
+            settleStep (pendingEnd, 0.0f);
     }
 
-    emit (horizon);
+    if (settled < horizon)
+        settled = horizon;
 }
 
-float PeakEnvelope::reductionAt (std::int64_t sample) noexcept
+// A step at sample k plus f lies in the windows of samples k - 5 to k + 6;
+// in that of k - 5 + j, the share j + 1 - f of 12 of the window lies after it.
+void PeakEnvelope::settleStep (SampleTime time, float level) noexcept
 {
-    constexpr auto halfWindow = smoothingSamples / 2;
+    using namespace FourLanes;
 
-    while (! segments.empty() && segments.front().end.sample < sample - halfWindow)
-        segments.popFront();
+    if (level == settledLevel)
+        return;
 
-    // Where a time lies in the window around the sample, from 0 to 1.
-    auto windowPosition = [sample] (SampleTime time)
+    const auto change = level - settledLevel;
+    settledLevel = level;
+
+    alignas (16) float shares[smoothingSamples];
+    const auto afterStep = all (1.0f - time.fraction);
+
+    for (int j = 0; j < smoothingSamples; j += 4)
     {
-        return ((float) (time.sample - sample) + time.fraction + (float) halfWindow) * (1.0f / (float) smoothingSamples);
-    };
-
-    auto reduction = 0.0f;
-
-    for (size_t i = 0; i < segments.size(); ++i)
-    {
-        const auto& segment = segments[i];
-
-        if (segment.start.sample >= sample + halfWindow)
-            break;
-
-        reduction += segment.level * (windowShareBefore (windowPosition (segment.end))
-                                      - windowShareBefore (windowPosition (segment.start)));
+        const auto u = times (plus (_mm_setr_ps ((float) j, (float) (j + 1), (float) (j + 2), (float) (j + 3)), afterStep),
+                              all (1.0f / (float) smoothingSamples));
+        _mm_store_ps (shares + j, times (windowShareBefore (u), all (change)));
     }
 
-    return reduction;
+    const auto first = time.sample - (halfWindow - 1);
+
+    for (int j = 0; j < smoothingSamples; ++j)
+        spread[(size_t) ((first + j) & ringMask)] += shares[j];
+
+    levelFrom[(size_t) ((time.sample + halfWindow + 1) & ringMask)] = level;
+}
+
+void PeakEnvelope::takeReductions (std::int64_t firstSample, int numSamples, float* reductions) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto index = (size_t) ((firstSample + i) & ringMask);
+        const auto newLevel = levelFrom[index];
+        levelBeforeWindow = newLevel < 0.0f ? levelBeforeWindow : newLevel;
+        reductions[i] = levelBeforeWindow + spread[index];
+        levelFrom[index] = -1.0f;
+        spread[index] = 0.0f;
+    }
 }

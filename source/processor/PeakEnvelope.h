@@ -3,6 +3,7 @@
 #include "FixedQueue.h"
 
 #include <cstdint>
+#include <vector>
 
 // A time on the base-rate grid: a sample index and how far past it, in [0, 1).
 // Shifting it by whole samples is exact, so the arithmetic on it does not
@@ -20,6 +21,11 @@ struct SampleTime
 // of the peak; the envelope is the largest request at each time, smoothed by
 // a window of smoothingSamples. Peaks come at their exact times, not at
 // samples, so a periodic signal gets a periodic, smooth gain.
+//
+// The largest request is a step function. Where it changes, the step is spread
+// over the samples whose windows it falls in; a sample's reduction is the level
+// before its window plus the steps within it. Each sample costs the same
+// whatever the peaks, and each step 12 values of the window.
 class PeakEnvelope
 {
 public:
@@ -27,6 +33,10 @@ public:
     static constexpr int smoothingSamples = 12;
     // How far a box reaches either side of its peak.
     static constexpr int boxHalfWidth = plateauSamples + smoothingSamples / 2;
+
+    // Reductions are taken at most maximumBlockLength samples at a time, each
+    // within that many samples of the horizon.
+    explicit PeakEnvelope (int maximumBlockLength);
 
     // Forgets every peak; the envelope is 0 from this sample on.
     void reset (std::int64_t sample) noexcept;
@@ -38,28 +48,31 @@ public:
     // horizon: the envelope is settled up to it.
     void settleUpTo (std::int64_t horizon) noexcept;
 
-    // The smoothed reduction at a sample; the envelope must be settled up to
-    // half a window after it.
-    float reductionAt (std::int64_t sample) noexcept;
+    // The smoothed reductions at numSamples samples from firstSample on, which
+    // follow the ones taken before; the envelope must be settled up to half a
+    // window after the last.
+    void takeReductions (std::int64_t firstSample, int numSamples, float* reductions) noexcept;
 
 private:
-    struct Box
+    // The largest request from its start to the next piece's start.
+    struct Piece
     {
         SampleTime start;
         float level;
     };
 
-    struct Segment
-    {
-        SampleTime start, end;
-        float level;
-    };
+    void settleStep (SampleTime time, float level) noexcept;
 
-    void emit (SampleTime end) noexcept;
-    float currentLevel() noexcept { return active.empty() ? 0.0f : active.front().level; }
+    // The largest request from the horizon on, which later peaks may still
+    // raise; the last piece lasts until pendingEnd, then it is 0.
+    static constexpr size_t pendingCapacity = 256;
+    FixedQueue<Piece, pendingCapacity> pending;
+    SampleTime pendingEnd { 0, 0.0f }, settled { 0, 0.0f };
+    float settledLevel = 0.0f;
 
-    FixedQueue<Box, 128> waiting;   // boxes not yet begun
-    FixedQueue<Box, 128> active;    // begun boxes that can still be the largest, levels falling from the front
-    FixedQueue<Segment, 256> segments;
-    SampleTime settled { 0, 0.0f };
+    // Rings indexed by sample: the settled steps spread over the sample's
+    // window, and the level before its window where that changes (else -1).
+    std::vector<float> spread, levelFrom;
+    std::int64_t ringMask;
+    float levelBeforeWindow = 0.0f;
 };

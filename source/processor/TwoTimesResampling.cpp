@@ -33,13 +33,30 @@ void TwoTimesInterpolator::reset() noexcept
     inputs.clear();
 }
 
+namespace
+{
+// The sums of each even tap and the odd tap after it.
+std::vector<float> pairSums (const float* taps, int numTaps)
+{
+    std::vector<float> sums;
+
+    for (int i = 0; i < numTaps; i += 2)
+        sums.push_back (taps[i] + (i + 1 < numTaps ? taps[i + 1] : 0.0f));
+
+    return sums;
+}
+}
+
 TwoTimesDecimator::TwoTimesDecimator (const float* taps, int numTaps, int maximumOutputLength)
     : evenTaps (taps, numTaps, 0, 1.0f),
       oddTaps (taps, numTaps, 1, 1.0f),
+      summedTaps (pairSums (taps, numTaps)),
       evenInputs (std::max (evenTaps.reach(), oddTaps.reach()), maximumOutputLength),
       oddInputs (std::max (evenTaps.reach(), oddTaps.reach() + 1), maximumOutputLength),
+      summedInputs (summedTaps.reach(), maximumOutputLength),
       evenPart ((size_t) maximumOutputLength),
-      oddPart ((size_t) maximumOutputLength)
+      oddPart ((size_t) maximumOutputLength + 1),
+      summedPart ((size_t) maximumOutputLength)
 {
 }
 
@@ -55,23 +72,20 @@ void TwoTimesDecimator::splitInputs (const float* input, int numOutputs) noexcep
     }
 }
 
-void TwoTimesDecimator::sumBranches (const float* forEvenTaps, const float* forOddTaps, int numOutputs, float* output) noexcept
-{
-    evenTaps.process (forEvenTaps, evenPart.data(), numOutputs);
-    oddTaps.process (forOddTaps, oddPart.data(), numOutputs);
-
-    for (int i = 0; i < numOutputs; ++i)
-        output[i] = evenPart[(size_t) i] + oddPart[(size_t) i];
-}
-
-// At input position 2i the even taps meet the even inputs and the odd taps the
-// odd input before; at 2i + 1 the even taps meet the odd inputs and the odd
-// taps the even ones.
+// With even inputs e, odd inputs o, even taps E and odd taps O: the output at
+// input position 2i is (E e)(i) + (O o)(i - 1), and between it and the next
+// (E o)(i) + (O e)(i), which is (E + O)(e + o)(i) - (E e)(i) - (O o)(i): one
+// branch more instead of two.
 void TwoTimesDecimator::process (const float* input, int numInputs, float* output) noexcept
 {
     const auto numOutputs = numInputs / 2;
     splitInputs (input, numOutputs);
-    sumBranches (evenInputs.block(), oddInputs.block() - 1, numOutputs, output);
+    evenTaps.process (evenInputs.block(), evenPart.data(), numOutputs);
+    oddTaps.process (oddInputs.block() - 1, oddPart.data(), numOutputs);
+
+    for (int i = 0; i < numOutputs; ++i)
+        output[i] = evenPart[(size_t) i] + oddPart[(size_t) i];
+
     evenInputs.advance (numOutputs);
     oddInputs.advance (numOutputs);
 }
@@ -80,14 +94,29 @@ void TwoTimesDecimator::process (const float* input, int numInputs, float* outpu
 {
     const auto numOutputs = numInputs / 2;
     splitInputs (input, numOutputs);
-    sumBranches (evenInputs.block(), oddInputs.block() - 1, numOutputs, output);
-    sumBranches (oddInputs.block(), evenInputs.block(), numOutputs, betweenOutputs);
+    auto* summed = summedInputs.block();
+
+    for (int i = 0; i < numOutputs; ++i)
+        summed[i] = input[2 * i] + input[2 * i + 1];
+
+    evenTaps.process (evenInputs.block(), evenPart.data(), numOutputs);
+    oddTaps.process (oddInputs.block() - 1, oddPart.data(), numOutputs + 1);
+    summedTaps.process (summed, summedPart.data(), numOutputs);
+
+    for (int i = 0; i < numOutputs; ++i)
+    {
+        output[i] = evenPart[(size_t) i] + oddPart[(size_t) i];
+        betweenOutputs[i] = (summedPart[(size_t) i] - evenPart[(size_t) i]) - oddPart[(size_t) i + 1];
+    }
+
     evenInputs.advance (numOutputs);
     oddInputs.advance (numOutputs);
+    summedInputs.advance (numOutputs);
 }
 
 void TwoTimesDecimator::reset() noexcept
 {
     evenInputs.clear();
     oddInputs.clear();
+    summedInputs.clear();
 }

@@ -42,9 +42,8 @@ public:
 
 private:
     void splitInputs (const float* input, int numOutputs) noexcept;
-    void sumBranches (const float* forEvenTaps, const float* forOddTaps, int numOutputs, float* output) noexcept;
 
-    FirBranch evenTaps, oddTaps;
-    SampleHistory evenInputs, oddInputs;
-    std::vector<float> evenPart, oddPart;
+    FirBranch evenTaps, oddTaps, summedTaps;
+    SampleHistory evenInputs, oddInputs, summedInputs;
+    std::vector<float> evenPart, oddPart, summedPart;
 };

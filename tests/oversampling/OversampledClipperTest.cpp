@@ -159,17 +159,22 @@ TEST_P (EachFactor, ImpulsePeaksAtTheLatency)
     }
 }
 
-// The same input gives the same bits, whatever block sizes it comes in.
+// The same input gives the same bits, whatever block sizes it comes in: a
+// clipped test tone (peaks of almost the same height, one after another), then
+// a tone with noise; bursts of noise.
 TEST_P (EachFactor, OutputDoesNotDependOnBlockSizes)
 {
     const auto gains = ClipperSignals::aliasingGains();
     std::mt19937 random ((std::uint32_t) GetParam());
     std::uniform_real_distribution<float> sample (-1.5f, 1.5f);
-    std::vector<float> left (20000), right (20000);
+    auto left = ClipperSignals::sine (4567.0, 20000);
+    std::vector<float> right (left.size());
 
     for (size_t n = 0; n < left.size(); ++n)
     {
-        left[n] = 0.6f * (float) std::sin (0.37 * (double) n) + 0.3f * sample (random);
+        if (n >= left.size() / 2)
+            left[n] = 0.6f * (float) std::sin (0.37 * (double) n) + 0.3f * sample (random);
+
         right[n] = n % 3000 < 1500 ? sample (random) : 0.0f;
     }
 
