@@ -178,15 +178,15 @@ void CeilingHold::measurePeaks (int numCandidates, float ceilingGain) noexcept
                                                            polynomialAt<numCoefficients - 2> (curvatures, d))));
 
         const auto height = _mm_max_ps (polynomialAt<numCoefficients> (poly, d), window[centre]);
-        float offsets[4], heights[4], reductions[4], starts[4];
+        float offsets[4], heights[4], peakReductions[4], starts[4];
         _mm_storeu_ps (offsets, d);
         _mm_storeu_ps (heights, height);
-        _mm_storeu_ps (reductions, _mm_sub_ps (all (1.0f), _mm_div_ps (all (ceilingGain), height)));
+        _mm_storeu_ps (peakReductions, _mm_sub_ps (all (1.0f), _mm_div_ps (all (ceilingGain), height)));
         _mm_storeu_ps (starts, intervalStart);
 
         for (int lane = 0; lane < 4 && first + lane < numCandidates; ++lane)
             if (heights[lane] > ceilingGain)
-                envelope.addPeak (baseRateTime (2 * position + at[lane] + (int) starts[lane], offsets[lane]), reductions[lane]);
+                envelope.addPeak (baseRateTime (2 * position + at[lane] + (int) starts[lane], offsets[lane]), peakReductions[lane]);
     }
 }
 
