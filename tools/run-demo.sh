@@ -12,6 +12,7 @@ echo
 echo "Built plug-ins:"
 echo "  VST 3:   build/Strevik_artefacts/Release/VST3/Strevik.vst3"
 echo "  VST 2.4: build/Strevik_artefacts/Release/VST/Strevik.so"
+echo "  LV2:     build/Strevik_artefacts/Release/LV2/Strevik.lv2"
 
 demo=build/demo
 render=build/tools/render/strevik-render
