@@ -43,12 +43,11 @@ std::string fileUri (const std::string& folder)
 
 Lv2World::Lv2World()
 {
-    // LV2's core specification (from Debian's lv2-dev) names the plug-in
-    // classes; plug-ins come from the bundle alone.
-    lilv_world_load_bundle (world, uri (fileUri ("/usr/lib/lv2/core.lv2/")).get());
-
-    lilv_world_load_specifications (world);
-    lilv_world_load_plugin_classes (world);
+    // LV2's core bundle (from Debian's lv2-dev) names the plug-in classes,
+    // found in a folder that holds it alone; plug-ins come from our bundle.
+    const Node searchPath { lilv_new_string (world, STREVIK_LV2_CORE_FOLDER), &lilv_node_free };
+    lilv_world_set_option (world, LILV_OPTION_LV2_PATH, searchPath.get());
+    lilv_world_load_all (world);
 
     const auto bundle = uri (fileUri (folderOf (modulePath())));
     lilv_world_load_bundle (world, bundle.get());

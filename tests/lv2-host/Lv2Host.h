@@ -33,8 +33,8 @@ private:
 using Node = std::unique_ptr<LilvNode, decltype (&lilv_node_free)>;
 
 // What a host built on lilv sees: the built bundle (or the one in the folder
-// of STREVIK_MODULE, an installed copy) beside LV2's core specification,
-// which names the plug-in classes.
+// of STREVIK_MODULE, an installed copy) beside LV2's core bundle, which names
+// the plug-in classes.
 class Lv2World
 {
 public:

@@ -32,7 +32,7 @@ struct StageDesign
     const char* name;
     const char* purpose;
     int rateMultiple;
-    MinimaxFir::Specification specification;
+    MinimaxFir::TargetResponse target;
 };
 
 MinimaxFir::Band band (double fromHz, double toHz, int rateMultiple, double gain, double weight)
@@ -111,19 +111,19 @@ std::string hertz (double cyclesPerSample, int rateMultiple)
 void writeStage (std::ostream& out, const StageDesign& stage)
 {
     std::cerr << "designing " << stage.name << "...\n";
-    const auto taps = MinimaxFir::design (stage.specification);
-    const auto& spec = stage.specification;
+    const auto taps = MinimaxFir::design (stage.target);
+    const auto& target = stage.target;
 
     out << "// " << stage.name << ": " << stage.purpose << " at " << stage.rateMultiple << " times the base rate. "
-        << spec.numTaps << " taps, delay " << spec.delay << " samples there"
-        << (spec.nyquist ? "; every second tap from the middle on is 0 and the middle is 1/2" : "") << ".\n";
+        << target.numTaps << " taps, delay " << target.delay << " samples there"
+        << (target.nyquist ? "; every second tap from the middle on is 0 and the middle is 1/2" : "") << ".\n";
 
-    for (const auto& b : spec.bands)
+    for (const auto& b : target.bands)
         out << "//   " << (b.gain > 0.0 ? "pass " : "stop ") << hertz (b.from, stage.rateMultiple) << " to "
-            << hertz (b.to, stage.rateMultiple) << ": largest error " << decibels (MinimaxFir::worstErrorDb (taps, spec, b))
+            << hertz (b.to, stage.rateMultiple) << ": largest error " << decibels (MinimaxFir::worstErrorDb (taps, target, b))
             << (b.gain > 0.0 ? " against unit gain at the delay" : "") << "\n";
 
-    out << "inline constexpr int " << stage.name << "Delay = " << spec.delay << ";\n";
+    out << "inline constexpr int " << stage.name << "Delay = " << target.delay << ";\n";
     writeArray (out, std::string (stage.name) + "Taps", taps);
 }
 

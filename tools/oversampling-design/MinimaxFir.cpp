@@ -16,13 +16,13 @@ struct GridPoint
     double frequency, gain, weight;
 };
 
-std::vector<GridPoint> gridFor (const Specification& spec)
+std::vector<GridPoint> gridFor (const TargetResponse& target)
 {
     std::vector<GridPoint> grid;
 
-    for (const auto& band : spec.bands)
+    for (const auto& band : target.bands)
     {
-        const auto count = std::max (8, (int) std::ceil ((band.to - band.from) * 40.0 * spec.numTaps));
+        const auto count = std::max (8, (int) std::ceil ((band.to - band.from) * 40.0 * target.numTaps));
 
         for (int i = 0; i <= count; ++i)
             grid.push_back ({ band.from + (band.to - band.from) * i / count, band.gain, band.weight });
@@ -41,9 +41,9 @@ std::complex<double> responseAt (const std::vector<double>& taps, double frequen
     return sum;
 }
 
-std::complex<double> desiredAt (const Specification& spec, double gain, double frequency)
+std::complex<double> desiredAt (const TargetResponse& target, double gain, double frequency)
 {
-    return gain * std::polar (1.0, -twoPi * frequency * spec.delay);
+    return gain * std::polar (1.0, -twoPi * frequency * target.delay);
 }
 
 // Solves the symmetric positive definite system in place (Cholesky).
@@ -94,21 +94,21 @@ std::vector<double> solve (std::vector<double> matrix, std::vector<double> rhs)
 }
 }
 
-std::vector<double> design (const Specification& spec)
+std::vector<double> design (const TargetResponse& target)
 {
-    const auto grid = gridFor (spec);
-    const auto centre = (int) std::lround (spec.delay);
+    const auto grid = gridFor (target);
+    const auto centre = (int) std::lround (target.delay);
 
     std::vector<int> freeTaps;
-    std::vector<double> taps ((size_t) spec.numTaps, 0.0);
+    std::vector<double> taps ((size_t) target.numTaps, 0.0);
 
-    for (int n = 0; n < spec.numTaps; ++n)
+    for (int n = 0; n < target.numTaps; ++n)
     {
         const auto offset = n - centre;
 
-        if (spec.nyquist && offset == 0)
+        if (target.nyquist && offset == 0)
             taps[(size_t) n] = 0.5;
-        else if (! (spec.nyquist && offset % 2 == 0))
+        else if (! (target.nyquist && offset % 2 == 0))
             freeTaps.push_back (n);
     }
 
@@ -121,20 +121,20 @@ std::vector<double> design (const Specification& spec)
     // weighted errors down until they are all equal.
     for (int pass = 0; pass < 400; ++pass)
     {
-        std::vector<double> byDistance ((size_t) spec.numTaps, 0.0);
+        std::vector<double> byDistance ((size_t) target.numTaps, 0.0);
         std::vector<double> rhs (numFree, 0.0);
 
         for (size_t i = 0; i < grid.size(); ++i)
         {
             const auto& point = grid[i];
             const auto v = lawsonWeights[i] * point.weight * point.weight;
-            const auto target = desiredAt (spec, point.gain, point.frequency) - responseAt (taps, point.frequency);
+            const auto shortfall = desiredAt (target, point.gain, point.frequency) - responseAt (taps, point.frequency);
 
-            for (int d = 0; d < spec.numTaps; ++d)
+            for (int d = 0; d < target.numTaps; ++d)
                 byDistance[(size_t) d] += v * std::cos (twoPi * point.frequency * d);
 
             for (size_t k = 0; k < numFree; ++k)
-                rhs[k] += v * std::real (target * std::polar (1.0, twoPi * point.frequency * freeTaps[k]));
+                rhs[k] += v * std::real (shortfall * std::polar (1.0, twoPi * point.frequency * freeTaps[k]));
         }
 
         std::vector<double> matrix (numFree * numFree);
@@ -158,7 +158,7 @@ std::vector<double> design (const Specification& spec)
         for (size_t i = 0; i < grid.size(); ++i)
         {
             const auto& point = grid[i];
-            const auto error = std::abs (responseAt (trial, point.frequency) - desiredAt (spec, point.gain, point.frequency));
+            const auto error = std::abs (responseAt (trial, point.frequency) - desiredAt (target, point.gain, point.frequency));
             lawsonWeights[i] *= point.weight * error;
             sum += lawsonWeights[i];
         }
@@ -173,14 +173,14 @@ std::vector<double> design (const Specification& spec)
     return taps;
 }
 
-double worstErrorDb (const std::vector<double>& taps, const Specification& spec, const Band& band)
+double worstErrorDb (const std::vector<double>& taps, const TargetResponse& target, const Band& band)
 {
     double worst = 0.0;
 
     for (int i = 0; i <= 4000; ++i)
     {
         const auto f = band.from + (band.to - band.from) * i / 4000.0;
-        worst = std::max (worst, std::abs (responseAt (taps, f) - desiredAt (spec, band.gain, f)));
+        worst = std::max (worst, std::abs (responseAt (taps, f) - desiredAt (target, band.gain, f)));
     }
 
     return 20.0 * std::log10 (worst);

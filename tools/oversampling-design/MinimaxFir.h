@@ -15,7 +15,7 @@ struct Band
     double weight;    // how much an error here counts
 };
 
-struct Specification
+struct TargetResponse
 {
     int numTaps;
     double delay;               // the group delay aimed at, in samples
@@ -23,8 +23,8 @@ struct Specification
     bool nyquist = false;       // every second tap from the delay on is zero and the middle one is 1/2
 };
 
-std::vector<double> design (const Specification&);
+std::vector<double> design (const TargetResponse&);
 
 // The largest deviation from the desired response over a band, in dB.
-double worstErrorDb (const std::vector<double>& taps, const Specification&, const Band&);
+double worstErrorDb (const std::vector<double>& taps, const TargetResponse&, const Band&);
 }
