@@ -1,5 +1,5 @@
 #include "knob-sweep/KnobSweep.h"
-#include "processor/ClippingEngine.h"
+#include "processor/engine/ClippingEngine.h"
 
 #include <gtest/gtest.h>
 

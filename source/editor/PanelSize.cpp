@@ -1,6 +1,6 @@
 #include "PanelSize.h"
 
-#include "../processor/Settings.h"
+#include "../processor/parameters/Settings.h"
 
 #include <atomic>
 

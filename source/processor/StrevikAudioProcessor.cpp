@@ -1,8 +1,8 @@
 #include "StrevikAudioProcessor.h"
 
-#include "ChannelMemory.h"
-#include "Lv2Parameter.h"
-#include "ParameterText.h"
+#include "engine/ChannelMemory.h"
+#include "parameters/Lv2Parameter.h"
+#include "parameters/ParameterText.h"
 #include "../editor/StrevikAudioProcessorEditor.h"
 
 static_assert (std::atomic<float>::is_always_lock_free && std::atomic<bool>::is_always_lock_free

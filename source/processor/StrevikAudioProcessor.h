@@ -2,10 +2,10 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "ClippingEngine.h"
-#include "OversamplingPath.h"
-#include "Parameters.h"
-#include "Settings.h"
+#include "engine/ClippingEngine.h"
+#include "oversampling/OversamplingPath.h"
+#include "parameters/Parameters.h"
+#include "parameters/Settings.h"
 
 #include <atomic>
 

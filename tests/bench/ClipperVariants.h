@@ -1,7 +1,7 @@
 #pragma once
 
 #include "JuceOversamplingReference.h"
-#include "processor/OversampledClipper.h"
+#include "processor/oversampling/OversampledClipper.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "processor/ClippingEngine.h"
-#include "processor/Parameters.h"
+#include "processor/engine/ClippingEngine.h"
+#include "processor/parameters/Parameters.h"
 #include "support/ClippingFormula.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>

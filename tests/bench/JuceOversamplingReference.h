@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/ClippingSteps.h"
+#include "processor/engine/ClippingSteps.h"
 
 #include <juce_dsp/juce_dsp.h>
 

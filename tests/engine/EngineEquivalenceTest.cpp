@@ -1,4 +1,4 @@
-#include "processor/ClippingEngine.h"
+#include "processor/engine/ClippingEngine.h"
 #include "support/ClippingFormula.h"
 
 #include <gtest/gtest.h>

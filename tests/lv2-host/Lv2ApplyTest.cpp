@@ -1,4 +1,4 @@
-#include "processor/Parameters.h"
+#include "processor/parameters/Parameters.h"
 #include "support/ClippingFormula.h"
 #include "support/ModulePath.h"
 

@@ -1,6 +1,6 @@
 #include "Lv2Host.h"
 #include "Lv2Window.h"
-#include "processor/Parameters.h"
+#include "processor/parameters/Parameters.h"
 #include "support/WindowPictureInspection.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Lv2Host.h"
 #include "Lv2StateText.h"
-#include "processor/Parameters.h"
+#include "processor/parameters/Parameters.h"
 #include "support/ClippingFormula.h"
 #include "support/SavedStateBlock.h"
 

@@ -1,4 +1,4 @@
-#include "processor/PeakEnvelope.h"
+#include "processor/oversampling/hold/PeakEnvelope.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "processor/OversampledClipper.h"
+#include "processor/oversampling/OversampledClipper.h"
 #include "support/AllocationCounter.h"
 #include "support/ParameterValues.h"
 

@@ -1,4 +1,4 @@
-#include "processor/StrictUtf8.h"
+#include "processor/state/StrictUtf8.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/ClippingEngine.h"
+#include "processor/engine/ClippingEngine.h"
 
 #include <cmath>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/Parameters.h"
+#include "processor/parameters/Parameters.h"
 
 #include <cmath>
 

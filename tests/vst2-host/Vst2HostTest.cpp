@@ -1,5 +1,5 @@
 #include "support/ClippingFormula.h"
-#include "processor/Parameters.h"
+#include "processor/parameters/Parameters.h"
 #include "support/ClassIds.h"
 #include "support/SavedStateBlock.h"
 #include "Vst2Host.h"

@@ -1,8 +1,8 @@
 #include "HostedPlugin.h"
 #include "PluginStateBlock.h"
-#include "processor/GainConversion.h"
-#include "processor/Parameters.h"
-#include "processor/SavedState.h"
+#include "processor/engine/GainConversion.h"
+#include "processor/parameters/Parameters.h"
+#include "processor/state/SavedState.h"
 
 #include <StrevikVersion.h>
 #include <gtest/gtest.h>

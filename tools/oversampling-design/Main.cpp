@@ -1,7 +1,7 @@
 // strevik-oversampling-design: designs the filters and tables of the
 // oversampled clipper and writes them, with their design parameters and what
 // they achieve, as a C++ header:
-//     strevik-oversampling-design source/processor/OversamplingCoefficients.h
+//     strevik-oversampling-design source/processor/oversampling/OversamplingCoefficients.h
 // Only run by hand; the header it writes is committed.
 #include "CornerKernel.h"
 #include "MinimaxFir.h"

@@ -3,7 +3,7 @@
 #include "Arguments.h"
 #include "ParameterSettings.h"
 #include "editor/SkinImages.h"
-#include "processor/Settings.h"
+#include "processor/parameters/Settings.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "StrevikState.h"
-#include "processor/ClippingEngine.h"
+#include "processor/engine/ClippingEngine.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

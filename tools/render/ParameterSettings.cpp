@@ -1,7 +1,7 @@
 #include "ParameterSettings.h"
 
-#include "processor/NumberText.h"
-#include "processor/Parameters.h"
+#include "processor/state/NumberText.h"
+#include "processor/parameters/Parameters.h"
 
 #include "Arguments.h"
 #include "StrevikState.h"

@@ -1,8 +1,8 @@
 #include "StrevikState.h"
 
-#include "processor/Parameters.h"
-#include "processor/SavedState.h"
-#include "processor/SettingText.h"
+#include "processor/parameters/Parameters.h"
+#include "processor/state/SavedState.h"
+#include "processor/state/SettingText.h"
 
 namespace
 {

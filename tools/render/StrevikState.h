@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/Settings.h"
+#include "processor/parameters/Settings.h"
 
 #include <juce_core/juce_core.h>
 

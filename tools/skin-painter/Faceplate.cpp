@@ -1,7 +1,7 @@
 #include "editor/PanelLayout.h"
 #include "PaintKit.h"
 #include "SkinImages.h"
-#include "processor/Parameters.h"
+#include "processor/parameters/Parameters.h"
 
 using namespace PaintKit;
 

@@ -1,7 +1,7 @@
 #include "Preview.h"
 #include "SkinImages.h"
 #include "editor/PixelRatios.h"
-#include "processor/Parameters.h"
+#include "processor/parameters/Parameters.h"
 
 #include <iostream>
 

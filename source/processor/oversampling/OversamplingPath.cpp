@@ -1,6 +1,6 @@
 #include "OversamplingPath.h"
 
-#include "ChannelMemory.h"
+#include "../engine/ChannelMemory.h"
 
 #include <algorithm>
 #include <array>

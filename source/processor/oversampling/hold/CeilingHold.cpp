@@ -1,8 +1,8 @@
 #include "CeilingHold.h"
 
-#include "ClippingSteps.h"
-#include "FourLanes.h"
-#include "OversamplingCoefficients.h"
+#include "../../engine/ClippingSteps.h"
+#include "../FourLanes.h"
+#include "../OversamplingCoefficients.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "OversampledClipper.h"
 
-#include "ClippingSteps.h"
+#include "../engine/ClippingSteps.h"
 #include "OversamplingCoefficients.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>

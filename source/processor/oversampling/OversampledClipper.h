@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CeilingHold.h"
-#include "ClippingEngine.h"
-#include "CornerCorrectedClip.h"
-#include "TwoTimesResampling.h"
+#include "hold/CeilingHold.h"
+#include "../engine/ClippingEngine.h"
+#include "clip/CornerCorrectedClip.h"
+#include "resampling/TwoTimesResampling.h"
 
 #include <optional>
 #include <vector>

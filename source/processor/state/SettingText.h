@@ -1,7 +1,7 @@
 #pragma once
 
 #include "NumberText.h"
-#include "Settings.h"
+#include "../parameters/Settings.h"
 
 // A setting's value in the saved state: one of its choices as a whole number.
 inline juce::String settingText (int value)

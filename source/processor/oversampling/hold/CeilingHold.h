@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PeakEnvelope.h"
-#include "SampleHistory.h"
+#include "../SampleHistory.h"
 
 #include <vector>
 

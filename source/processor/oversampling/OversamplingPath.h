@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClippingEngine.h"
+#include "../engine/ClippingEngine.h"
 #include "InputHistory.h"
 #include "OversampledClipper.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SampleHistory.h"
+#include "../SampleHistory.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "CornerCorrectedClip.h"
 
-#include "ClippingSteps.h"
-#include "FourLanes.h"
-#include "OversamplingCoefficients.h"
+#include "../../engine/ClippingSteps.h"
+#include "../FourLanes.h"
+#include "../OversamplingCoefficients.h"
 
 #include <algorithm>
 #include <array>

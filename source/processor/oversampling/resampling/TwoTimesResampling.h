@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FirBranch.h"
-#include "SampleHistory.h"
+#include "../SampleHistory.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "StrevikAudioProcessor.h"
+#include "../StrevikAudioProcessor.h"
 
 #include "NumberText.h"
-#include "ParameterText.h"
+#include "../parameters/ParameterText.h"
 #include "SavedState.h"
 #include "SettingText.h"
 

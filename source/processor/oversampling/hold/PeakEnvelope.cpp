@@ -1,6 +1,6 @@
 #include "PeakEnvelope.h"
 
-#include "FourLanes.h"
+#include "../FourLanes.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "StrevikParameter.h"
 
 #include "ParameterText.h"
-#include "StrevikAudioProcessor.h"
+#include "../StrevikAudioProcessor.h"
 
 namespace
 {
