@@ -82,13 +82,19 @@ void StrevikAudioProcessor::processStereoSample (float& left, float& right) noex
 void StrevikAudioProcessor::processOversampled (float* left, float* right, int numSamples, int factor) noexcept
 {
     const auto clipAmountOfBlock = oversamplingPath.process (left, right, numSamples, engine.gainsFor (gainParameters()), factor,
-                                                             getSetting (holdCeilingSetting) == 1,
+                                                             (CeilingHoldMode) getSetting (holdCeilingSetting),
                                                              cut.load (relaxed) != 0.0f);
     if (clipAmountOfBlock)
     {
         uiNeedsUpdate.store (true, relaxed);
         clipAmount.store (*clipAmountOfBlock, relaxed);
     }
+}
+
+void StrevikAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
+{
+    oversamplingPath.prepare (sampleRate, maximumBlockSize);
+    updateLatency();
 }
 
 // The factor the settings ask for now: the render factor while the host
@@ -104,7 +110,7 @@ void StrevikAudioProcessor::updateLatency()
     const juce::ScopedLock lock (latencyUpdate);
     const auto factor = oversamplingNow();
     const auto stereo = getTotalNumInputChannels() >= 2;
-    setLatencySamples (factor > 1 && stereo ? OversamplingPath::latencySamples (factor) : 0);
+    setLatencySamples (factor > 1 && stereo ? OversamplingPath::latencySamples (factor, getSampleRate() > 0.0 ? getSampleRate() : 48000.0) : 0);
 }
 
 // The framework's clients set this when the host sets up processing, and

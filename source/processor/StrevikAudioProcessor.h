@@ -21,7 +21,7 @@ public:
 
     //==============================================================================
     const juce::String getName() const override                          { return "Strevik"; }
-    void prepareToPlay (double, int) override                            { updateLatency(); }
+    void prepareToPlay (double sampleRate, int maximumBlockSize) override;
     void releaseResources() override                                     {}
     void setNonRealtime (bool isNonRealtime) noexcept override;
 

@@ -61,7 +61,7 @@ public:
         if (reference != nullptr)
             reference->process (left, right, numSamples, gains);
         else if (clipper != nullptr)
-            clipper->process (left, right, numSamples, gains, variant.factor, variant.holdCeiling);
+            clipper->process (left, right, numSamples, gains, variant.factor, variant.holdCeiling ? CeilingHoldMode::samplePeak : CeilingHoldMode::off);
         else
             engine.processBlock (left, right, numSamples, values);
     }
@@ -69,7 +69,7 @@ public:
     double latency() const noexcept
     {
         return reference != nullptr ? reference->latency()
-                                    : (clipper != nullptr ? OversampledClipper::latencySamples (variant.factor) : 0.0);
+                                    : (clipper != nullptr ? OversampledClipper::latencySamples (variant.factor, 48000.0) : 0.0);
     }
 
 private:

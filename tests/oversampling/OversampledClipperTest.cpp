@@ -28,7 +28,7 @@ std::vector<float> clippedSteadyState (int factor, bool holdCeiling, double hz)
     OversampledClipper clipper;
     const auto gains = ClipperSignals::aliasingGains();
     const auto output = ClipperSignals::throughStereo ([&] (float* left, float* right, int numSamples)
-                                                       { clipper.process (left, right, numSamples, gains, factor, holdCeiling); },
+                                                       { clipper.process (left, right, numSamples, gains, factor, (holdCeiling ? CeilingHoldMode::samplePeak : CeilingHoldMode::off)); },
                                                        ClipperSignals::sine (hz, warmUp + AliasSpectrum::fftLength));
     return { output.begin() + warmUp, output.end() };
 }
@@ -118,7 +118,7 @@ TEST_P (EachFactor, HeldCeilingIsNeverExceeded)
         OversampledClipper clipper;
 
         for (size_t start = 0; start < left.size(); start += 480)
-            clipper.process (heldLeft.data() + start, heldRight.data() + start, 480, gains, GetParam(), holdCeiling);
+            clipper.process (heldLeft.data() + start, heldRight.data() + start, 480, gains, GetParam(), (holdCeiling ? CeilingHoldMode::samplePeak : CeilingHoldMode::off));
 
         auto largest = 0.0f;
 
@@ -144,9 +144,9 @@ TEST_P (EachFactor, ImpulsePeaksAtTheLatency)
         std::vector<float> left (256, 0.0f), right (256, 0.0f);
         left[100] = 0.25f;
         right[37] = -0.25f;
-        clipper.process (left.data(), right.data(), (int) left.size(), gains, GetParam(), holdCeiling);
+        clipper.process (left.data(), right.data(), (int) left.size(), gains, GetParam(), (holdCeiling ? CeilingHoldMode::samplePeak : CeilingHoldMode::off));
 
-        const auto latency = OversampledClipper::latencySamples (GetParam());
+        const auto latency = OversampledClipper::latencySamples (GetParam(), ClipperSignals::sampleRate);
         auto peakOf = [] (const std::vector<float>& samples)
         {
             return std::max_element (samples.begin(), samples.end(), [] (float a, float b) { return std::abs (a) < std::abs (b); })
@@ -178,7 +178,7 @@ TEST_P (EachFactor, OutputDoesNotDependOnBlockSizes)
         right[n] = n % 3000 < 1500 ? sample (random) : 0.0f;
     }
 
-    for (const auto holdCeiling : { false, true })
+    for (const auto holdCeiling : { CeilingHoldMode::off, CeilingHoldMode::samplePeak, CeilingHoldMode::truePeak })
     {
         auto wholeLeft = left, wholeRight = right;
         OversampledClipper whole;
@@ -197,8 +197,8 @@ TEST_P (EachFactor, OutputDoesNotDependOnBlockSizes)
 
         for (size_t n = 0; n < left.size(); ++n)
         {
-            ASSERT_EQ (bitsOf (splitLeft[n]), bitsOf (wholeLeft[n])) << "left sample " << n << ", hold " << holdCeiling;
-            ASSERT_EQ (bitsOf (splitRight[n]), bitsOf (wholeRight[n])) << "right sample " << n << ", hold " << holdCeiling;
+            ASSERT_EQ (bitsOf (splitLeft[n]), bitsOf (wholeLeft[n])) << "left sample " << n << ", hold " << (int) holdCeiling;
+            ASSERT_EQ (bitsOf (splitRight[n]), bitsOf (wholeRight[n])) << "right sample " << n << ", hold " << (int) holdCeiling;
         }
     }
 }
@@ -230,7 +230,7 @@ TEST (OversampledClipper, FactorChangesBetweenBlocksAllocateNothing)
 
         {
             ScopedAllocationCount count;
-            clipper.process (left.data(), right.data(), length, gains, factor, holdCeiling);
+            clipper.process (left.data(), right.data(), length, gains, factor, (holdCeiling ? CeilingHoldMode::samplePeak : CeilingHoldMode::off));
             allocations += count.allocations();
         }
 
@@ -250,14 +250,14 @@ TEST (OversampledClipper, ClipAmountComesFromTheLastPairsOversampledSamples)
     OversampledClipper clipper;
     std::vector<float> left (4000, 0.9f), right (4000, -0.2f);
 
-    EXPECT_FALSE (clipper.process (left.data(), right.data(), 0, gains, 4, true).has_value());
+    EXPECT_FALSE (clipper.process (left.data(), right.data(), 0, gains, 4, CeilingHoldMode::samplePeak).has_value());
 
-    const auto overDc = clipper.process (left.data(), right.data(), (int) left.size(), gains, 4, true);
+    const auto overDc = clipper.process (left.data(), right.data(), (int) left.size(), gains, 4, CeilingHoldMode::samplePeak);
     ASSERT_TRUE (overDc.has_value());
     EXPECT_NEAR (*overDc, 0.9f - gains.ceilingGain, 1.0e-4f);
 
     std::fill (left.begin(), left.end(), 0.1f);
-    const auto within = clipper.process (left.data(), right.data(), (int) left.size(), gains, 4, true);
+    const auto within = clipper.process (left.data(), right.data(), (int) left.size(), gains, 4, CeilingHoldMode::samplePeak);
     EXPECT_EQ (within.value_or (-1.0f), 0.0f);
 }
 
@@ -273,7 +273,7 @@ TEST (OversampledClipper, RecoversFromNonFiniteInput)
             auto left = ClipperSignals::sine (1000.0, 4000), right = left;
             left[500] = bad;
             right[1000] = -bad;
-            clipper.process (left.data(), right.data(), (int) left.size(), gains, factor, true);
+            clipper.process (left.data(), right.data(), (int) left.size(), gains, factor, CeilingHoldMode::samplePeak);
 
             for (size_t n = 2000; n < left.size(); ++n)
                 ASSERT_TRUE (std::isfinite (left[n]) && std::isfinite (right[n])) << factor << "x, sample " << n << " after " << bad;

@@ -41,9 +41,12 @@ std::vector<Peak> somePeaks (std::uint32_t seed)
 
 // The envelope by its definition: the largest request of any box over the
 // window around the sample, weighted by the window 30 u^2 (1 - u)^2.
-double envelopeAt (const std::vector<Peak>& peaks, int sample)
+// The hold's two shapes: sample peaks, and true peaks.
+constexpr PeakEnvelope::Shape shapes[] { { 1, 14 }, { 6, 6 } };
+
+double envelopeAt (const std::vector<Peak>& peaks, int sample, PeakEnvelope::Shape shape)
 {
-    constexpr double halfBox = PeakEnvelope::boxHalfWidth, halfWindow = PeakEnvelope::smoothingSamples / 2;
+    const double halfBox = shape.boxHalfWidth(), halfWindow = shape.smoothingSamples / 2;
     const auto windowStart = sample - halfWindow, windowEnd = sample + halfWindow;
     std::vector<double> edges { windowStart, windowEnd };
 
@@ -77,10 +80,10 @@ double envelopeAt (const std::vector<Peak>& peaks, int sample)
 }
 
 // The envelope's reductions, settled and taken in steps of 1 to maxStep samples.
-std::vector<float> reductionsOf (const std::vector<Peak>& peaks, int length, int maxStep, std::uint32_t seed)
+std::vector<float> reductionsOf (const std::vector<Peak>& peaks, int length, int maxStep, std::uint32_t seed, PeakEnvelope::Shape shape)
 {
     constexpr int maximumBlockLength = 64;
-    PeakEnvelope envelope (maximumBlockLength);
+    PeakEnvelope envelope (maximumBlockLength, shape);
     std::mt19937 random (seed);
     std::uniform_int_distribution<int> step (1, std::min (maxStep, maximumBlockLength));
     std::vector<float> reductions ((size_t) length);
@@ -90,9 +93,9 @@ std::vector<float> reductionsOf (const std::vector<Peak>& peaks, int length, int
     while (taken < length)
     {
         const auto count = std::min (step (random), length - taken);
-        const auto horizon = taken + count + PeakEnvelope::smoothingSamples / 2;
+        const auto horizon = taken + count + shape.smoothingSamples / 2;
 
-        for (; nextPeak < peaks.size() && peaks[nextPeak].time < horizon + PeakEnvelope::boxHalfWidth; ++nextPeak)
+        for (; nextPeak < peaks.size() && peaks[nextPeak].time < horizon + shape.boxHalfWidth(); ++nextPeak)
         {
             const auto sample = std::floor (peaks[nextPeak].time);
             envelope.addPeak ({ (std::int64_t) sample, (float) (peaks[nextPeak].time - sample) }, (float) peaks[nextPeak].reduction);
@@ -107,30 +110,33 @@ std::vector<float> reductionsOf (const std::vector<Peak>& peaks, int length, int
 }
 }
 
-// At most the merging tolerance above the definition, and never below it
-// beyond rounding; so the full reduction within a sample of each peak.
-TEST (PeakEnvelope, FollowsItsDefinition)
+class EachShape : public testing::TestWithParam<PeakEnvelope::Shape> {};
+
+INSTANTIATE_TEST_SUITE_P (PeakEnvelope, EachShape, testing::ValuesIn (shapes),
+                          [] (const auto& c) { return "plateau" + std::to_string (c.param.plateauSamples) + "_window" + std::to_string (c.param.smoothingSamples); });
+
+// The definition to rounding; so the full reduction within the plateau of each peak.
+TEST_P (EachShape, FollowsItsDefinition)
 {
     for (const std::uint32_t seed : { 1u, 2u, 3u })
     {
         const auto peaks = somePeaks (seed);
-        const auto reductions = reductionsOf (peaks, 4100, 64, seed);
+        const auto reductions = reductionsOf (peaks, 4100, 64, seed, GetParam());
 
         for (int n = 0; n < (int) reductions.size(); ++n)
         {
-            const auto exact = envelopeAt (peaks, n);
-            ASSERT_GE (reductions[(size_t) n], exact - 1.0e-6) << "sample " << n << ", seed " << seed;
-            ASSERT_LE (reductions[(size_t) n], exact + 1.0e-5 * 0.5 + 1.0e-6) << "sample " << n << ", seed " << seed;
+            const auto exact = envelopeAt (peaks, n, GetParam());
+            ASSERT_NEAR (reductions[(size_t) n], exact, 1.0e-6) << "sample " << n << ", seed " << seed;
         }
     }
 }
 
 // Settled and taken one sample at a time or in blocks, the same bits.
-TEST (PeakEnvelope, DoesNotDependOnHowItIsSettled)
+TEST_P (EachShape, DoesNotDependOnHowItIsSettled)
 {
     const auto peaks = somePeaks (4);
-    const auto inBlocks = reductionsOf (peaks, 4100, 64, 5);
-    const auto oneByOne = reductionsOf (peaks, 4100, 1, 6);
+    const auto inBlocks = reductionsOf (peaks, 4100, 64, 5, GetParam());
+    const auto oneByOne = reductionsOf (peaks, 4100, 1, 6, GetParam());
 
     for (size_t n = 0; n < inBlocks.size(); ++n)
         ASSERT_EQ (inBlocks[n], oneByOne[n]) << "sample " << n;

@@ -86,12 +86,12 @@ TEST (OversamplingProcessor, ReportsEachFactorsLatencyAndNoneAt1x)
     for (const auto factor : playbackFactors)
     {
         processor.setSetting (oversamplingSetting, factor);
-        EXPECT_EQ (processor.getLatencySamples(), OversampledClipper::latencySamples (factor)) << factor << "x";
+        EXPECT_EQ (processor.getLatencySamples(), OversampledClipper::latencySamples (factor, 48000.0)) << factor << "x";
         EXPECT_LE (processor.getLatencySamples(), 48) << factor << "x";
     }
 
     processor.setSetting (holdCeilingSetting, 0);
-    EXPECT_EQ (processor.getLatencySamples(), OversampledClipper::latencySamples (16));
+    EXPECT_EQ (processor.getLatencySamples(), OversampledClipper::latencySamples (16, 48000.0));
 
     processor.setSetting (oversamplingSetting, 1);
     EXPECT_EQ (processor.getLatencySamples(), 0);
@@ -103,19 +103,19 @@ TEST (OversamplingProcessor, RenderingOfflineTakesTheRenderFactor)
     StrevikAudioProcessor processor;
     processor.setSetting (oversamplingSetting, 2);
     processor.setSetting (renderOversamplingSetting, 32);
-    EXPECT_EQ (processor.getLatencySamples(), OversampledClipper::latencySamples (2));
+    EXPECT_EQ (processor.getLatencySamples(), OversampledClipper::latencySamples (2, 48000.0));
 
     processor.setNonRealtime (true);
-    EXPECT_EQ (processor.getLatencySamples(), OversampledClipper::latencySamples (32));
+    EXPECT_EQ (processor.getLatencySamples(), OversampledClipper::latencySamples (32, 48000.0));
 
     processor.setSetting (renderOversamplingSetting, 0);
-    EXPECT_EQ (processor.getLatencySamples(), OversampledClipper::latencySamples (2));
+    EXPECT_EQ (processor.getLatencySamples(), OversampledClipper::latencySamples (2, 48000.0));
 
     processor.setSetting (renderOversamplingSetting, 1);
     EXPECT_EQ (processor.getLatencySamples(), 0);
 
     processor.setNonRealtime (false);
-    EXPECT_EQ (processor.getLatencySamples(), OversampledClipper::latencySamples (2));
+    EXPECT_EQ (processor.getLatencySamples(), OversampledClipper::latencySamples (2, 48000.0));
 }
 
 TEST (OversamplingProcessor, RestoredSettingsReportTheirLatency)
@@ -126,7 +126,7 @@ TEST (OversamplingProcessor, RestoredSettingsReportTheirLatency)
 
     StrevikAudioProcessor reader;
     reader.setStateInformation (state.getData(), (int) state.getSize());
-    EXPECT_EQ (reader.getLatencySamples(), OversampledClipper::latencySamples (8));
+    EXPECT_EQ (reader.getLatencySamples(), OversampledClipper::latencySamples (8, 48000.0));
 }
 
 // Cut delays the signal as much as the clip does, so pressing it never moves

@@ -1,22 +1,32 @@
 #pragma once
 
-#include "KaiserSinc.h"
+#include <vector>
 
 // The band-limiting kernel of a clipped signal's corners, in samples of the
-// oversampled rate: a Kaiser-windowed sinc scaled to unit area. Its spectrum is
-// flat at 0 Hz to the second derivative (no second moment), so the corrections
-// of the jumps in slope, curvature and third derivative vanish outside it.
+// oversampled rate: a Kaiser window times a sum of cosines, designed by least
+// squares for a spectrum flat over the band that survives decimation and
+// small where it would fold onto that band, with unit area and no second or
+// fourth moment, so that the corrections of the jumps in the first five
+// derivatives vanish outside it.
 class CornerKernel
 {
 public:
-    CornerKernel (double halfWidth, double beta);
+    struct Goals
+    {
+        double halfWidth, beta;
+        double passEdge, stopEdge;   // cycles per sample of the oversampled rate
+    };
 
-    // The window parameter in [low, high] that leaves the kernel without a second moment.
-    static double betaWithoutSecondMoment (double halfWidth, double low, double high);
+    explicit CornerKernel (const Goals&);
 
-    double halfWidth() const { return shape.halfWidth; }
-    double operator() (double t) const { return shape (t) / area; }
-    double secondMoment() const;
+    const Goals& goals() const { return design; }
+    double operator() (double t) const;
+
+    // The spectrum at a frequency, in cycles per sample.
+    double spectrumAt (double frequency) const;
+
+    // The moment of this power.
+    double moment (int power) const;
 
     // The band-limited corner of this order minus the plain one at time tau
     // after the corner: the kernel applied to t^order / order! for t > 0 (0
@@ -24,6 +34,8 @@ public:
     double residual (int order, double tau) const;
 
 private:
-    KaiserSinc shape;
-    double area;
+    double window (double t) const;
+
+    Goals design;
+    std::vector<double> frequencies, amplitudes;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ChunkLength.h"
+
 #include <array>
 #include <cstddef>
 
@@ -26,13 +28,12 @@ public:
     template <typename Consumer>
     void replayLast (int numSamples, Consumer&& consume) const noexcept
     {
-        constexpr int chunk = 64;
-        std::array<float, chunk> left, right;
+        std::array<float, chunkLength> left, right;
         auto position = newest - numSamples;
 
         for (int done = 0; done < numSamples;)
         {
-            const auto count = numSamples - done < chunk ? numSamples - done : chunk;
+            const auto count = numSamples - done < chunkLength ? numSamples - done : chunkLength;
 
             for (int i = 0; i < count; ++i, ++position)
             {

@@ -1,7 +1,7 @@
 #include "OversampledClipper.h"
 
 #include "../engine/ClippingSteps.h"
-#include "OversamplingCoefficients.h"
+#include "ChunkLength.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -10,36 +10,6 @@
 
 namespace
 {
-constexpr int chunkLength = 64;
-
-// Each stage resamples by 2 between 2^s and 2^(s + 1) times the base rate:
-// one filter up and one down, with their delays at the higher rate.
-struct StageFilters
-{
-    const float* upTaps;
-    int numUpTaps, upDelay;
-    const float* downTaps;
-    int numDownTaps, downDelay;
-};
-
-template <size_t numUp, size_t numDown>
-constexpr StageFilters stage (const std::array<float, numUp>& up, int upDelay, const std::array<float, numDown>& down, int downDelay)
-{
-    return { up.data(), (int) numUp, upDelay, down.data(), (int) numDown, downDelay };
-}
-
-namespace oc = OversamplingCoefficients;
-
-constexpr std::array<StageFilters, 5> stages {
-    stage (oc::firstUpTaps, oc::firstUpDelay, oc::firstDownTaps, oc::firstDownDelay),
-    stage (oc::secondTaps, oc::secondDelay, oc::secondTaps, oc::secondDelay),
-    stage (oc::thirdTaps, oc::thirdDelay, oc::thirdTaps, oc::thirdDelay),
-    stage (oc::fourthTaps, oc::fourthDelay, oc::fourthTaps, oc::fourthDelay),
-    stage (oc::fifthTaps, oc::fifthDelay, oc::fifthTaps, oc::fifthDelay),
-};
-
-static_assert (1 << stages.size() == OversampledClipper::maximumFactor, "one stage for each doubling");
-
 constexpr int numStagesFor (int factor)
 {
     int numStages = 0;
@@ -50,6 +20,8 @@ constexpr int numStagesFor (int factor)
     return numStages;
 }
 
+static_assert (1 << numResamplingStages == OversampledClipper::maximumFactor, "one stage for each doubling");
+
 constexpr int supportedFactor (int factor)
 {
     return factor >= OversampledClipper::maximumFactor ? OversampledClipper::maximumFactor
@@ -57,54 +29,87 @@ constexpr int supportedFactor (int factor)
                                                                                                      : 1 << numStagesFor (factor));
 }
 
-// The filters' and the clip's delays at the oversampled rate.
-constexpr int oversampledDelay (int factor)
+constexpr int clipLookAhead (int factor)
 {
-    int delay = CornerCorrectedClip::lookAhead;
+    return factor == 2 ? CornerCorrectedClip<TwoTimesCornerTables>::lookAhead : CornerCorrectedClip<HigherCornerTables>::lookAhead;
+}
+
+// The interpolators' delays, at the oversampled rate.
+constexpr int interpolationDelay (const RateFamily& family, int factor)
+{
+    int delay = 0;
 
     for (int s = 0; s < numStagesFor (factor); ++s)
-        delay += (stages[(size_t) s].upDelay + stages[(size_t) s].downDelay) * (factor >> (s + 1));
+        delay += family.stages[(size_t) s].up.delay * (factor >> (s + 1));
+
+    return delay;
+}
+
+// The filters' and the clip's delays at the oversampled rate.
+constexpr int oversampledDelay (const RateFamily& family, int factor)
+{
+    int delay = interpolationDelay (family, factor) + clipLookAhead (factor);
+
+    for (int s = 0; s < numStagesFor (factor); ++s)
+        delay += family.stages[(size_t) s].down.delay * (factor >> (s + 1));
 
     return delay;
 }
 
 // What the clip waits in addition, so that the delay is a whole number of base-rate samples.
-constexpr int paddingFor (int factor)
+constexpr int paddingFor (const RateFamily& family, int factor)
 {
-    return (factor - oversampledDelay (factor) % factor) % factor;
+    return (factor - oversampledDelay (family, factor) % factor) % factor;
 }
 
-constexpr int latencyFor (int factor)
+// From the input to the hold, in base-rate samples.
+constexpr int delayBeforeHold (const RateFamily& family, int factor)
 {
-    return (oversampledDelay (factor) + paddingFor (factor)) / factor + CeilingHold::delay;
+    return (oversampledDelay (family, factor) + paddingFor (family, factor)) / factor;
+}
+
+constexpr int latencyFor (const RateFamily& family, int factor)
+{
+    return delayBeforeHold (family, factor) + CeilingHold::delay;
 }
 
 constexpr int largestPadding()
 {
     int largest = 0;
 
-    for (int factor = OversampledClipper::minimumFactor; factor <= OversampledClipper::maximumFactor; factor *= 2)
-        largest = std::max (largest, paddingFor (factor));
+    for (const auto& family : RateFamilies::all)
+        for (int factor = OversampledClipper::minimumFactor; factor <= OversampledClipper::maximumFactor; factor *= 2)
+            largest = std::max (largest, paddingFor (family, factor));
 
     return largest;
 }
 
-static_assert (latencyFor (2) <= 48 && latencyFor (4) <= 48 && latencyFor (8) <= 48 && latencyFor (16) <= 48 && latencyFor (32) <= 48,
-               "every mode's latency within 48 samples");
+constexpr bool latenciesWithin (double rate, int limit)
+{
+    for (int factor = OversampledClipper::minimumFactor; factor <= OversampledClipper::maximumFactor; factor *= 2)
+        if (latencyFor (RateFamilies::forRate (rate), factor) > limit)
+            return false;
+
+    return true;
 }
 
-OversampledClipper::Channel::Channel (int maximumChunkLength)
-    : clip (maximumChunkLength * maximumFactor, largestPadding()),
+static_assert (latenciesWithin (44100.0, 64) && latenciesWithin (48000.0, 64), "every mode's latency within 64 samples at 44.1 and 48 kHz");
+}
+
+OversampledClipper::Channel::Channel (const RateFamily& rateFamily, int maximumChunkLength)
+    : twoTimesClip (maximumChunkLength * 2, largestPadding()),
+      higherClip (maximumChunkLength * maximumFactor, largestPadding()),
       hold (maximumChunkLength)
 {
-    interpolators.reserve (stages.size());
-    decimators.reserve (stages.size());
+    interpolators.reserve (rateFamily.stages.size());
+    decimators.reserve (rateFamily.stages.size());
 
-    for (size_t s = 0; s < stages.size(); ++s)
+    for (size_t s = 0; s < rateFamily.stages.size(); ++s)
     {
         const auto lowerRateLength = maximumChunkLength << s;
-        interpolators.emplace_back (stages[s].upTaps, stages[s].numUpTaps, lowerRateLength);
-        decimators.emplace_back (stages[s].downTaps, stages[s].numDownTaps, lowerRateLength);
+        const auto& stage = rateFamily.stages[s];
+        interpolators.emplace_back (stage.up.taps, stage.up.numTaps, lowerRateLength);
+        decimators.emplace_back (stage.down.taps, stage.down.numTaps, lowerRateLength);
     }
 }
 
@@ -114,17 +119,51 @@ OversampledClipper::OversampledClipper()
       between ((size_t) chunkLength),
       held ((size_t) chunkLength),
       oversampled ((size_t) (chunkLength * maximumFactor)),
-      spare ((size_t) (chunkLength * maximumFactor))
+      spare ((size_t) (chunkLength * maximumFactor)),
+      clipCeilings ((size_t) (chunkLength * maximumFactor)),
+      holdCeilings ((size_t) chunkLength),
+      autoGains ((size_t) chunkLength),
+      postGains ((size_t) chunkLength)
 {
-    channels.reserve (2);
-    channels.emplace_back (chunkLength);
-    channels.emplace_back (chunkLength);
+    prepare (48000.0);
+}
+
+void OversampledClipper::prepare (double sampleRate)
+{
+    const auto& rateFamily = RateFamilies::forRate (sampleRate);
+
+    if (family != &rateFamily)
+    {
+        family = &rateFamily;
+        channels.clear();
+        channels.reserve (2);
+        channels.emplace_back (rateFamily, chunkLength);
+        channels.emplace_back (rateFamily, chunkLength);
+    }
+
     reset();
 }
 
-int OversampledClipper::latencySamples (int factorToUse) noexcept
+int OversampledClipper::latencySamples (int factorToUse, double sampleRate) noexcept
 {
-    return latencyFor (supportedFactor (factorToUse));
+    return latencyFor (RateFamilies::forRate (sampleRate), supportedFactor (factorToUse));
+}
+
+// After the latency an impulse's response goes on for as long as each
+// filter's taps reach past its delay, and the corrections past the corner.
+int OversampledClipper::tailSamples (int factorToUse, double sampleRate) noexcept
+{
+    const auto& rateFamily = RateFamilies::forRate (sampleRate);
+    const auto factor = supportedFactor (factorToUse);
+    int ring = 0;
+
+    for (int s = 0; s < numStagesFor (factor); ++s)
+    {
+        const auto& stage = rateFamily.stages[(size_t) s];
+        ring += ((stage.up.numTaps - 1 - stage.up.delay) + (stage.down.numTaps - 1 - stage.down.delay)) * (factor >> (s + 1));
+    }
+
+    return (ring + factor - 1) / factor;
 }
 
 void OversampledClipper::reset() noexcept
@@ -137,19 +176,53 @@ void OversampledClipper::reset() noexcept
         for (auto& decimator : channel.decimators)
             decimator.reset();
 
-        channel.clip.reset (paddingFor (factor));
+        channel.twoTimesClip.reset (paddingFor (*family, factor));
+        channel.higherClip.reset (paddingFor (*family, factor));
         channel.hold.reset();
     }
+
+    position = 0;
+    schedule = {};
+}
+
+// Each step's gains for the chunk from input sample `start` on: the clip
+// works on what the interpolators delayed, the hold on what came out of the
+// decimators, the make-up on what the hold delayed.
+void OversampledClipper::fillGains (std::int64_t start, int numSamples) noexcept
+{
+    const auto length = numSamples * factor;
+    const auto clipDelay = interpolationDelay (*family, factor);
+    const auto holdDelay = delayBeforeHold (*family, factor);
+    const auto outputDelay = holdDelay + CeilingHold::delay;
+    const auto firstOversampled = start * factor - clipDelay;
+
+    for (int i = 0; i < length; ++i)
+    {
+        const auto oversampledTime = firstOversampled + i;
+        const auto time = oversampledTime >= 0 ? oversampledTime / factor : -((factor - 1 - oversampledTime) / factor);
+        clipCeilings[(size_t) i] = schedule.at (time).ceilingGain;
+    }
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        holdCeilings[(size_t) i] = schedule.at (start + i - holdDelay).ceilingGain;
+        const auto& output = schedule.at (start + i - outputDelay);
+        autoGains[(size_t) i] = output.autoGain;
+        postGains[(size_t) i] = output.postGain;
+    }
+
+    schedule.forgetBefore (start + numSamples - outputDelay);
 }
 
 // Multiply, oversample, clip, decimate, hold, make up, multiply.
-void OversampledClipper::processChunk (Channel& channel, float* samples, int numSamples, const ClippingGains& gains,
-                                       bool holdCeiling, float* lastPairOvershoot) noexcept
+void OversampledClipper::processChunk (Channel& channel, float* samples, int numSamples, CeilingHoldMode hold,
+                                       float* lastPairOvershoot) noexcept
 {
     const auto numStages = numStagesFor (factor);
+    const auto preGain = schedule.at (position).preGain;
 
     for (int i = 0; i < numSamples; ++i)
-        scaled[(size_t) i] = samples[i] * gains.preGain;
+        scaled[(size_t) i] = samples[i] * preGain;
 
     auto* signal = oversampled.data();
     auto* other = spare.data();
@@ -164,9 +237,13 @@ void OversampledClipper::processChunk (Channel& channel, float* samples, int num
 
     if (lastPairOvershoot != nullptr)
         for (int i = length - factor; i < length; ++i)
-            *lastPairOvershoot = largerOvershoot (*lastPairOvershoot, overshootPastCeiling (signal[i], gains.ceilingGain));
+            *lastPairOvershoot = largerOvershoot (*lastPairOvershoot, overshootPastCeiling (signal[i], clipCeilings[(size_t) i]));
 
-    channel.clip.process (signal, length, gains.ceilingGain, other);
+    if (factor == 2)
+        channel.twoTimesClip.process (signal, clipCeilings.data(), length, other);
+    else
+        channel.higherClip.process (signal, clipCeilings.data(), length, other);
+
     std::swap (signal, other);
 
     for (int s = numStages - 1; s > 0; --s, length /= 2)
@@ -175,20 +252,19 @@ void OversampledClipper::processChunk (Channel& channel, float* samples, int num
         std::swap (signal, other);
     }
 
-    if (holdCeiling)
+    if (hold != CeilingHoldMode::off)
         channel.decimators[0].process (signal, length, decimated.data(), between.data());
     else
         channel.decimators[0].process (signal, length, decimated.data());
 
-    channel.hold.process (decimated.data(), holdCeiling ? between.data() : nullptr, numSamples, gains.ceilingGain,
-                          holdCeiling, held.data());
+    channel.hold.process (decimated.data(), between.data(), holdCeilings.data(), numSamples, hold, held.data());
 
     for (int i = 0; i < numSamples; ++i)
-        samples[i] = madeUpAndScaled (held[(size_t) i], gains);
+        samples[i] = (held[(size_t) i] * autoGains[(size_t) i]) * postGains[(size_t) i];
 }
 
 std::optional<float> OversampledClipper::process (float* left, float* right, int numSamples, const ClippingGains& gains,
-                                                  int factorToUse, bool holdCeiling) noexcept
+                                                  int factorToUse, CeilingHoldMode hold) noexcept
 {
     if (numSamples <= 0)
         return {};
@@ -202,14 +278,17 @@ std::optional<float> OversampledClipper::process (float* left, float* right, int
         reset();
     }
 
+    schedule.change (position, gains);
     auto lastPairOvershoot = 0.0f;
 
     for (int start = 0; start < numSamples; start += chunkLength)
     {
         const auto length = std::min (chunkLength, numSamples - start);
         auto* overshoot = start + length == numSamples ? &lastPairOvershoot : nullptr;
-        processChunk (channels[0], left + start, length, gains, holdCeiling, overshoot);
-        processChunk (channels[1], right + start, length, gains, holdCeiling, overshoot);
+        fillGains (position, length);
+        processChunk (channels[0], left + start, length, hold, overshoot);
+        processChunk (channels[1], right + start, length, hold, overshoot);
+        position += length;
     }
 
     return lastPairOvershoot;

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "hold/CeilingHold.h"
 #include "../engine/ClippingEngine.h"
+#include "GainSchedule.h"
 #include "clip/CornerCorrectedClip.h"
+#include "hold/CeilingHold.h"
+#include "resampling/RateFamily.h"
 #include "resampling/TwoTimesResampling.h"
 
 #include <optional>
@@ -12,17 +14,22 @@
 // interpolation by a cascade of stages of 2, the hard clip at the ceiling with
 // the aliasing of its corners taken out (CornerCorrectedClip), decimation back,
 // optionally the hold of the ceiling after the decimation (CeilingHold), and
-// the make-up and post gains. Built on the message thread with everything every
-// factor needs; process() allocates nothing, takes no lock and does no system
-// call. A block of any length is worked through in chunks of a fixed size, and
-// every output sample is computed in the same way wherever the blocks begin, so
-// the output does not depend on how the input is cut into blocks.
+// the make-up and post gains. Each gain applies to the samples it was given
+// with, through the delays (GainSchedule). prepare() builds everything a rate
+// needs; process() allocates nothing, takes no lock and does no system call.
+// A block of any length is worked through in chunks of a fixed size, and
+// every output sample is computed in the same way wherever the blocks begin,
+// so the output does not depend on how the input is cut into blocks.
 class OversampledClipper
 {
 public:
     static constexpr int minimumFactor = 2, maximumFactor = 32;
 
+    // Prepared for 48 kHz.
     OversampledClipper();
+
+    // Takes the filters of the rate's family (RateFamily) and forgets all past input.
+    void prepare (double sampleRate);
 
     // Two channels of numSamples in place, which must not share memory. A
     // factor other than the one before starts from silence (see reset()); a
@@ -32,11 +39,14 @@ public:
     // block's last input pair became on their way into the clip; nothing for
     // an empty block.
     std::optional<float> process (float* left, float* right, int numSamples, const ClippingGains& gains, int factor,
-                                  bool holdCeiling) noexcept;
+                                  CeilingHoldMode hold) noexcept;
 
     // The delay from input to output in samples of the base rate: whole, exact
-    // for an impulse's peak, and the same whether the ceiling is held or not.
-    static int latencySamples (int factor) noexcept;
+    // for an impulse's peak, and the same whatever the ceiling hold.
+    static int latencySamples (int factor, double sampleRate) noexcept;
+
+    // How long the response rings on after the latency, in samples of the base rate.
+    static int tailSamples (int factor, double sampleRate) noexcept;
 
     // Forgets all past input: the next block starts from silence.
     void reset() noexcept;
@@ -44,18 +54,25 @@ public:
 private:
     struct Channel
     {
-        explicit Channel (int maximumChunkLength);
+        Channel (const RateFamily&, int maximumChunkLength);
 
         std::vector<TwoTimesInterpolator> interpolators;
         std::vector<TwoTimesDecimator> decimators;
-        CornerCorrectedClip clip;
+        CornerCorrectedClip<TwoTimesCornerTables> twoTimesClip;
+        CornerCorrectedClip<HigherCornerTables> higherClip;
         CeilingHold hold;
     };
 
-    void processChunk (Channel&, float* samples, int numSamples, const ClippingGains&, bool holdCeiling,
-                       float* lastPairOvershoot) noexcept;
+    void fillGains (std::int64_t start, int numSamples) noexcept;
+    void processChunk (Channel&, float* samples, int numSamples, CeilingHoldMode, float* lastPairOvershoot) noexcept;
 
+    const RateFamily* family = nullptr;
     std::vector<Channel> channels;
     std::vector<float> scaled, decimated, between, held, oversampled, spare;
+    // The gains of the chunk's samples at each step: the clip's ceiling at the
+    // oversampled rate, the hold's ceiling, and the make-up and post gains.
+    std::vector<float> clipCeilings, holdCeilings, autoGains, postGains;
+    GainSchedule schedule;
+    std::int64_t position = 0;   // the input sample the next chunk starts at
     int factor = minimumFactor;
 };

@@ -1,6 +1,7 @@
 #include "OversamplingPath.h"
 
 #include "../engine/ChannelMemory.h"
+#include "ChunkLength.h"
 
 #include <algorithm>
 #include <array>
@@ -14,20 +15,39 @@ constexpr int replayLength = 256;
 static_assert (replayLength <= InputHistory::capacity);
 }
 
-int OversamplingPath::latencySamples (int factor) noexcept
+int OversamplingPath::latencySamples (int factor, double rate) noexcept
 {
-    return OversampledClipper::latencySamples (factor);
+    return OversampledClipper::latencySamples (factor, rate);
+}
+
+int OversamplingPath::tailSamples (int factor, double rate) noexcept
+{
+    return OversampledClipper::tailSamples (factor, rate);
+}
+
+void OversamplingPath::prepare (double rate, int)
+{
+    sampleRate = rate;
+    clipper.prepare (rate);
+    reset();
+}
+
+void OversamplingPath::reset() noexcept
+{
+    clipper.reset();
+    history.clear();
+    clipRunning = false;
 }
 
 // Channels sharing memory are processed through copies, the right channel
 // written back last, as pair-by-pair processing would leave them.
 std::optional<float> OversamplingPath::process (float* left, float* right, int numSamples, const ClippingGains& gains,
-                                                int factor, bool holdCeiling, bool cut) noexcept
+                                                int factor, CeilingHoldMode hold, bool cut) noexcept
 {
     if (! channelsOverlap (left, right, numSamples))
-        return processSeparate (left, right, numSamples, gains, factor, holdCeiling, cut);
+        return processSeparate (left, right, numSamples, gains, factor, hold, cut);
 
-    constexpr int chunk = 64;
+    constexpr int chunk = chunkLength;
     std::array<float, chunk> leftCopy, rightCopy;
     std::optional<float> lastClipAmount;
 
@@ -37,7 +57,7 @@ std::optional<float> OversamplingPath::process (float* left, float* right, int n
         std::copy (left + start, left + start + count, leftCopy.data());
         std::copy (right + start, right + start + count, rightCopy.data());
 
-        if (const auto clipAmount = processSeparate (leftCopy.data(), rightCopy.data(), count, gains, factor, holdCeiling, cut))
+        if (const auto clipAmount = processSeparate (leftCopy.data(), rightCopy.data(), count, gains, factor, hold, cut))
             lastClipAmount = clipAmount;
 
         std::copy (leftCopy.data(), leftCopy.data() + count, left + start);
@@ -48,21 +68,21 @@ std::optional<float> OversamplingPath::process (float* left, float* right, int n
 }
 
 std::optional<float> OversamplingPath::processSeparate (float* left, float* right, int numSamples, const ClippingGains& gains,
-                                                        int factor, bool holdCeiling, bool cut) noexcept
+                                                        int factor, CeilingHoldMode hold, bool cut) noexcept
 {
     if (std::exchange (pausedAt1x, false))
         history.clear();
 
-    if (factor != runningFactor || holdCeiling != runningHold)
+    if (factor != runningFactor || hold != runningHold)
     {
         runningFactor = factor;
-        runningHold = holdCeiling;
+        runningHold = hold;
         clipRunning = false;
     }
 
     if (cut)
     {
-        history.delayInPlace (left, right, numSamples, latencySamples (factor));
+        history.delayInPlace (left, right, numSamples, latencySamples (factor, sampleRate));
         clipRunning = false;
         return {};
     }
@@ -72,10 +92,10 @@ std::optional<float> OversamplingPath::processSeparate (float* left, float* righ
         clipper.reset();
         history.replayLast (replayLength,
                             [&] (float* replayedLeft, float* replayedRight, int count)
-                            { clipper.process (replayedLeft, replayedRight, count, gains, factor, holdCeiling); });
+                            { clipper.process (replayedLeft, replayedRight, count, gains, factor, hold); });
         clipRunning = true;
     }
 
     history.record (left, right, numSamples);
-    return clipper.process (left, right, numSamples, gains, factor, holdCeiling);
+    return clipper.process (left, right, numSamples, gains, factor, hold);
 }

@@ -18,21 +18,33 @@ public:
     // Returns the clip indicator of the block's last pair, or nothing when the
     // clip did not run.
     std::optional<float> process (float* left, float* right, int numSamples, const ClippingGains& gains,
-                                  int factor, bool holdCeiling, bool cut) noexcept;
+                                  int factor, CeilingHoldMode hold, bool cut) noexcept;
+
+    // Takes the filters for the rate and forgets all past input.
+    void prepare (double sampleRate, int maximumBlockSize);
+
+    // Forgets all past input, the clip's and the delayed signal's: silence in
+    // gives silence out from the first sample.
+    void reset() noexcept;
 
     // Called for each block the 1x engine runs instead: the input of those
     // blocks is not kept, so the path starts again from silence.
     void standAside() noexcept    { pausedAt1x = true; }
 
-    // The same with the ceiling held or not, and with Cut on or off.
-    static int latencySamples (int factor) noexcept;
+    // The same whatever the ceiling hold, and with Cut on or off.
+    static int latencySamples (int factor, double sampleRate) noexcept;
+
+    // How long the response rings on after the latency.
+    static int tailSamples (int factor, double sampleRate) noexcept;
 
 private:
     std::optional<float> processSeparate (float* left, float* right, int numSamples, const ClippingGains& gains,
-                                          int factor, bool holdCeiling, bool cut) noexcept;
+                                          int factor, CeilingHoldMode hold, bool cut) noexcept;
 
     OversampledClipper clipper;
     InputHistory history;
+    double sampleRate = 48000.0;
     int runningFactor = 0;
-    bool runningHold = false, clipRunning = false, pausedAt1x = true;
+    CeilingHoldMode runningHold = CeilingHoldMode::off;
+    bool clipRunning = false, pausedAt1x = true;
 };

@@ -50,7 +50,7 @@ namespace SettingChoices
 inline constexpr SettingChoice oversampling[] { { 1, "Off" }, { 2, "2x" }, { 4, "4x" }, { 8, "8x" }, { 16, "16x" } };
 inline constexpr SettingChoice renderOversampling[] { { 0, "Same as playback" }, { 1, "1x" }, { 2, "2x" }, { 4, "4x" },
                                                       { 8, "8x" }, { 16, "16x" }, { 32, "32x" } };
-inline constexpr SettingChoice onOff[] { { 0, "Off" }, { 1, "On" } };
+inline constexpr SettingChoice holdCeiling[] { { 0, "Off" }, { 1, "Sample peak" }, { 2, "True peak" } };
 inline constexpr SettingChoice editorSize[] { { 100, "100 %" }, { 125, "125 %" }, { 150, "150 %" }, { 200, "200 %" },
                                               { 300, "300 %" } };
 
@@ -64,8 +64,8 @@ inline constexpr std::array<Setting, totalNumSettings> settingTable { {
       SettingChoices::count (SettingChoices::oversampling), 1, false },
     { renderOversamplingSetting, "RenderOversampling", "When rendering", SettingChoices::renderOversampling,
       SettingChoices::count (SettingChoices::renderOversampling), 0, false },
-    { holdCeilingSetting, "HoldCeiling", "Hold ceiling after oversampling", SettingChoices::onOff,
-      SettingChoices::count (SettingChoices::onOff), 1, true },
+    { holdCeilingSetting, "HoldCeiling", "Hold ceiling after oversampling", SettingChoices::holdCeiling,
+      SettingChoices::count (SettingChoices::holdCeiling), 1, false },
     { editorSizeSetting, "EditorSize", "Size", SettingChoices::editorSize,
       SettingChoices::count (SettingChoices::editorSize), 100, false },
 } };

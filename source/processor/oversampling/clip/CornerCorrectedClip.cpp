@@ -2,204 +2,283 @@
 
 #include "../../engine/ClippingSteps.h"
 #include "../FourLanes.h"
-#include "../OversamplingCoefficients.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace
 {
-using OversamplingCoefficients::cornerHalfWidth;
-constexpr int cornerSpan = 2 * cornerHalfWidth;     // the samples a corner touches, 3 before it to 4 after
-constexpr int numCoefficients = (int) OversamplingCoefficients::crossingPolynomial.size();
-constexpr int numOrders = 3;                        // slope, curvature, third derivative
-
-static_assert (cornerSpan == numCoefficients && CornerCorrectedClip::lookAhead == cornerSpan,
-               "the crossing polynomial spans the samples the corrections reach");
-
-// The tables turned so that the innermost loops run over neighbouring taps.
-constexpr auto lagrangeBySample = []
-{
-    std::array<std::array<float, numCoefficients>, cornerSpan> table {};
-
-    for (int q = 0; q < numCoefficients; ++q)
-        for (int i = 0; i < cornerSpan; ++i)
-            table[(size_t) i][(size_t) q] = OversamplingCoefficients::crossingPolynomial[(size_t) q][(size_t) i];
-
-    return table;
-}();
-
-constexpr auto residualsByPower = []
-{
-    std::array<std::array<std::array<float, cornerSpan>, numCoefficients>, numOrders> table {};
-
-    for (int order = 0; order < numOrders; ++order)
-        for (int tap = 0; tap < cornerSpan; ++tap)
-            for (int q = 0; q < numCoefficients; ++q)
-                table[(size_t) order][(size_t) q][(size_t) tap]
-                    = OversamplingCoefficients::cornerResiduals[(size_t) (order * cornerSpan + tap)][(size_t) q];
-
-    return table;
-}();
-
 // Newton steps after the straight line's crossing: each one squares the
 // error, and the line is already within a few hundredths of a sample.
-constexpr int newtonSteps = 2;
+constexpr int newtonSteps = 3;
 
+template <typename Tables>
+struct Shape
+{
+    static constexpr int numTaps = (int) Tables::interpolator.size();
+    static constexpr int numCoefficients = (int) Tables::interpolator[0].size();
+    static constexpr int span = 2 * Tables::halfWidth;                       // the samples a corner touches
+    static constexpr int numPowers = (int) Tables::residuals[0].size();
+    static constexpr int numOrders = (int) Tables::residuals.size() / span;
+    static constexpr int numVectors = span / 4;
+    // The windows of an interval and of the one before it.
+    static constexpr int historyLength = CornerCorrectedClip<Tables>::reachAhead + 1 - Tables::firstTap;
+
+    static_assert (span % 4 == 0 && numOrders == 5, "four taps to a register, corners of orders 1 to 5");
+
+    // The residual tables turned so that the innermost loops run over neighbouring taps.
+    static constexpr auto residualsByPower = []
+    {
+        std::array<std::array<std::array<float, span>, numPowers>, numOrders> table {};
+
+        for (int order = 0; order < numOrders; ++order)
+            for (int tap = 0; tap < span; ++tap)
+                for (int p = 0; p < numPowers; ++p)
+                    table[(size_t) order][(size_t) p][(size_t) tap] = Tables::residuals[(size_t) (order * span + tap)][(size_t) p];
+
+        return table;
+    }();
+
+    // The slope of the interpolated signal at the start of an interval: each tap's weight.
+    static constexpr auto slopeAtStart = FourLanes::slopeWeightsAtStart (Tables::interpolator);
+};
 }
 
-CornerCorrectedClip::CornerCorrectedClip (int maximumBlockLength, int maximumExtraDelay)
-    : signal (cornerSpan - 1, maximumBlockLength),
+template <typename Tables>
+CornerCorrectedClip<Tables>::CornerCorrectedClip (int maximumBlockLength, int maximumExtraDelay)
+    : signal (Shape<Tables>::historyLength, maximumBlockLength),
+      ceilingHistory (Shape<Tables>::historyLength, maximumBlockLength),
       pending ((size_t) (maximumBlockLength + lookAhead + maximumExtraDelay), 0.0f),
-      corners ((size_t) (2 * maximumBlockLength)),
-      shapes ((size_t) (2 * maximumBlockLength)),
+      corners ((size_t) (4 * maximumBlockLength)),
+      turns ((size_t) maximumBlockLength),
+      shapes ((size_t) (4 * maximumBlockLength)),
       maximumDelay (lookAhead + maximumExtraDelay)
 {
 }
 
-void CornerCorrectedClip::reset (int extraDelay) noexcept
+template <typename Tables>
+void CornerCorrectedClip<Tables>::reset (int extraDelay) noexcept
 {
     signal.clear();
+    ceilingHistory.clear();
     std::fill (pending.begin(), pending.end(), 0.0f);
     delay = std::clamp (lookAhead + extraDelay, lookAhead, maximumDelay);
 }
 
-// Four corners at a time, each in a lane of its own: the crossing
-// polynomial's coefficients from the 8 samples around the corner, Newton's
-// method for its crossing from the straight line's, and the polynomial's
-// derivatives there. A short last batch repeats its last corner.
-void CornerCorrectedClip::measureCorners (const float* samples, int numCorners) noexcept
+// Four turns at a time, each in a lane of its own, turned over so that the
+// signal peaks there: the interval on the side the slope points to, the peak
+// from the parabola's vertex through the sample and its neighbours by Newton's
+// method on the slope, and, where it passes the threshold, a corner on each
+// side of it, each set out from the parabola's crossing.
+template <typename Tables>
+void CornerCorrectedClip<Tables>::findTurns (int numTurns) noexcept
 {
     using namespace FourLanes;
-    using OversamplingCoefficients::crossingPolynomial;
+    using S = Shape<Tables>;
+    const auto* samples = signal.block();
 
-    for (int first = 0; first < numCorners; first += 4)
+    for (int first = 0; first < numTurns; first += 4)
     {
-        const float* at[4];
-        float thresholds[4], directions[4];
+        int at[4];
+        float signs[4], thresholds[4];
 
         for (int lane = 0; lane < 4; ++lane)
         {
-            const auto& corner = corners[(size_t) std::min (first + lane, numCorners - 1)];
+            const auto& turn = turns[(size_t) std::min (first + lane, numTurns - 1)];
+            at[lane] = turn.sample;
+            // A peak below the threshold, or a dip above it, of the signal turned over to be positive.
+            const auto peak = std::abs (samples[turn.sample]) <= std::abs (turn.threshold);
+            signs[lane] = std::copysign (1.0f, turn.threshold) * (peak ? 1.0f : -1.0f);
+            thresholds[lane] = peak ? std::abs (turn.threshold) : -std::abs (turn.threshold);
+        }
+
+        const auto sign = _mm_loadu_ps (signs);
+        const float* around[4] = { samples + at[0], samples + at[1], samples + at[2], samples + at[3] };
+        __m128 window[S::numTaps + 1];
+        __m128 sampleWindow[S::numTaps + 1];
+        (void) sampleWindow;
+
+        for (int k = 0; k <= S::numTaps; ++k)
+        {
+            const auto offset = Tables::firstTap - 1 + k;
+            window[k] = times (sign, _mm_setr_ps (around[0][offset], around[1][offset], around[2][offset], around[3][offset]));
+        }
+
+        // window[k] is sample firstTap - 1 + k after the turn's sample.
+        auto slope = _mm_setzero_ps();
+
+        for (int k = 0; k < S::numTaps; ++k)
+            slope = plus (slope, times (all (S::slopeAtStart[(size_t) k]), window[k + 1]));
+
+        const auto ahead = _mm_cmpge_ps (slope, _mm_setzero_ps());
+        __m128 chosen[S::numTaps];
+
+        for (int k = 0; k < S::numTaps; ++k)
+            chosen[k] = _mm_or_ps (_mm_and_ps (ahead, window[k + 1]), _mm_andnot_ps (ahead, window[k]));
+
+        const FourLanes::Polynomial<S::numCoefficients> polynomial (chosen, Tables::interpolator);
+
+        // The turn's sample and its neighbours, at offsets 0, 1 and 2 from the window's start.
+        const auto before = window[-Tables::firstTap], centre = window[1 - Tables::firstTap], after = window[2 - Tables::firstTap];
+        const auto curvature = minus (plus (before, after), plus (centre, centre));
+        const auto vertex = _mm_and_ps (_mm_cmplt_ps (curvature, _mm_setzero_ps()),
+                                        _mm_div_ps (times (all (0.5f), minus (before, after)), curvature));
+        const auto intervalStart = _mm_andnot_ps (ahead, all (-1.0f));
+        const auto d = polynomial.template solve<1> (withinInterval (minus (vertex, intervalStart)), _mm_setzero_ps(), newtonSteps);
+
+        const auto height = polynomial.template at<0> (d);
+        const auto bend = _mm_min_ps (polynomial.template at<2> (d), all (-1.0e-30f));
+        const auto threshold = _mm_loadu_ps (thresholds);
+        const auto halfWidth = _mm_sqrt_ps (_mm_div_ps (times (all (2.0f), _mm_max_ps (minus (height, threshold), _mm_setzero_ps())),
+                                                        minus (_mm_setzero_ps(), bend)));
+        float offsets[4], heights[4], halves[4], starts[4];
+        _mm_storeu_ps (offsets, d);
+        _mm_storeu_ps (heights, height);
+        _mm_storeu_ps (halves, halfWidth);
+        _mm_storeu_ps (starts, intervalStart);
+
+        for (int lane = 0; lane < 4 && first + lane < numTurns; ++lane)
+        {
+            if (! (heights[lane] > thresholds[lane]))
+                continue;
+
+            const auto interval = at[lane] + (int) starts[lane];
+            const auto& turn = turns[(size_t) (first + lane)];
+            const auto rising = thresholds[lane] > 0.0f ? -1.0f : 1.0f;   // a peak enters the clip, a dip leaves it
+            corners[(size_t) numCorners++] = { interval, turn.threshold, rising, std::clamp (offsets[lane] - halves[lane], 0.0f, offsets[lane]) };
+            corners[(size_t) numCorners++] = { interval, turn.threshold, -rising, std::clamp (offsets[lane] + halves[lane], offsets[lane], 1.0f) };
+        }
+    }
+}
+
+// Four corners at a time, each in a lane of its own: the interpolating
+// polynomial over the corner's interval, Newton's method for its crossing, and
+// the polynomial's derivatives there. A short last batch repeats its last corner.
+template <typename Tables>
+void CornerCorrectedClip<Tables>::measureCorners (int firstCorner, int lastCorner) noexcept
+{
+    using namespace FourLanes;
+    using S = Shape<Tables>;
+    const auto* samples = signal.block();
+
+    for (int first = firstCorner; first < lastCorner; first += 4)
+    {
+        const float* at[4];
+        float thresholds[4], directions[4], starts[4];
+
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            const auto& corner = corners[(size_t) std::min (first + lane, lastCorner - 1)];
             at[lane] = samples + corner.interval;
             thresholds[lane] = corner.threshold;
             directions[lane] = corner.direction;
+            starts[lane] = corner.start;
         }
 
-        __m128 window[cornerSpan];
-
-        for (int i = 0; i < cornerSpan; ++i)
-        {
-            const auto offset = i - (cornerHalfWidth - 1);
-            window[i] = _mm_setr_ps (at[0][offset], at[1][offset], at[2][offset], at[3][offset]);
-        }
-
-        __m128 poly[numCoefficients], slopes[numCoefficients - 1], curvatures[numCoefficients - 2], thirds[numCoefficients - 3];
-
-        for (int q = 0; q < numCoefficients; ++q)
-        {
-            auto sum = _mm_setzero_ps();
-
-            for (int i = 0; i < cornerSpan; ++i)
-                sum = plus (sum, times (all (crossingPolynomial[(size_t) q][(size_t) i]), window[i]));
-
-            poly[q] = sum;
-        }
-
-        for (int q = 1; q < numCoefficients; ++q)
-            slopes[q - 1] = times (all ((float) q), poly[q]);
-
-        for (int q = 2; q < numCoefficients; ++q)
-            curvatures[q - 2] = times (all ((float) (q * (q - 1))), poly[q]);
-
-        for (int q = 3; q < numCoefficients; ++q)
-            thirds[q - 3] = times (all ((float) (q * (q - 1) * (q - 2))), poly[q]);
-
-        const auto threshold = _mm_loadu_ps (thresholds);
-        const auto before = window[cornerHalfWidth - 1], after = window[cornerHalfWidth];
-        auto d = withinInterval (_mm_div_ps (_mm_sub_ps (threshold, before), _mm_sub_ps (after, before)));
-
-        for (int step = 0; step < newtonSteps; ++step)
-        {
-            const auto value = _mm_sub_ps (polynomialAt<numCoefficients> (poly, d), threshold);
-            d = withinInterval (_mm_sub_ps (d, _mm_div_ps (value, polynomialAt<numCoefficients - 1> (slopes, d))));
-        }
+        __m128 window[S::numTaps];
+        gatherWindows (at, Tables::firstTap, window);
+        const FourLanes::Polynomial<S::numCoefficients> polynomial (window, Tables::interpolator);
+        const auto d = polynomial.template solve<0> (withinInterval (_mm_loadu_ps (starts)), _mm_loadu_ps (thresholds), newtonSteps);
 
         // The jumps at the corner, in the units of a sample, with the sign of
         // the change the clip makes: entering the clip, the clipped part starts
         // to grow along the signal's Taylor series; leaving it, it stops.
         const auto direction = _mm_loadu_ps (directions);
-        float offsets[4], jumps[numOrders][4];
+        float offsets[4], jumps[5][4];
         _mm_storeu_ps (offsets, d);
-        _mm_storeu_ps (jumps[0], times (direction, polynomialAt<numCoefficients - 1> (slopes, d)));
-        _mm_storeu_ps (jumps[1], times (direction, polynomialAt<numCoefficients - 2> (curvatures, d)));
-        _mm_storeu_ps (jumps[2], times (direction, polynomialAt<numCoefficients - 3> (thirds, d)));
+        _mm_storeu_ps (jumps[0], times (direction, polynomial.template at<1> (d)));
+        _mm_storeu_ps (jumps[1], times (direction, polynomial.template at<2> (d)));
+        _mm_storeu_ps (jumps[2], times (direction, polynomial.template at<3> (d)));
+        _mm_storeu_ps (jumps[3], times (direction, polynomial.template at<4> (d)));
+        _mm_storeu_ps (jumps[4], times (direction, polynomial.template at<5> (d)));
 
-        for (int lane = 0; lane < 4 && first + lane < numCorners; ++lane)
-            shapes[(size_t) (first + lane)] = { offsets[lane], { jumps[0][lane], jumps[1][lane], jumps[2][lane] } };
+        for (int lane = 0; lane < 4 && first + lane < lastCorner; ++lane)
+            shapes[(size_t) (first + lane)] = { offsets[lane], { jumps[0][lane], jumps[1][lane], jumps[2][lane], jumps[3][lane], jumps[4][lane] } };
     }
 }
 
-// The band-limited corner replaces the plain one: each order's residual at
-// the crossing for the eight taps, by Horner's rule in two vectors of four
-// taps, weighted by the jump of that order. clipped[0] is the clipped sample
-// before the crossing.
-void CornerCorrectedClip::correctCorner (const CornerShape& shape, float* clipped) const noexcept
+// The band-limited corner replaces the plain one: for each register of four
+// taps, the orders' residual polynomials weighted by their jumps, summed into
+// one polynomial in d - 1/2 and evaluated by Horner's rule. clipped[0] is the
+// clipped sample before the crossing.
+template <typename Tables>
+void CornerCorrectedClip<Tables>::correctCorner (const Corner&, const CornerShape& shape, float* clipped) const noexcept
 {
     using namespace FourLanes;
-    const auto d = all (shape.offset);
-    auto* first = clipped - (cornerHalfWidth - 1);
+    using S = Shape<Tables>;
+    const auto e = all (shape.offset - 0.5f);
+    auto* first = clipped - (Tables::halfWidth - 1);
 
-    for (int half = 0; half < 2; ++half)
+    for (int v = 0; v < S::numVectors; ++v)
     {
-        __m128 correction = _mm_setzero_ps();
+        auto correction = _mm_setzero_ps();
 
-        for (int order = 0; order < numOrders; ++order)
+        for (int p = S::numPowers - 1; p >= 0; --p)
         {
-            __m128 coefficients[numCoefficients];
+            auto coefficient = _mm_setzero_ps();
 
-            for (int q = 0; q < numCoefficients; ++q)
-                coefficients[q] = _mm_loadu_ps (residualsByPower[(size_t) order][(size_t) q].data() + 4 * half);
+            for (int order = 0; order < S::numOrders; ++order)
+                coefficient = plus (coefficient, times (all (shape.jumps[order]),
+                                                        _mm_loadu_ps (S::residualsByPower[(size_t) order][(size_t) p].data() + 4 * v)));
 
-            correction = plus (correction, times (all (shape.jumps[order]), polynomialAt<numCoefficients> (coefficients, d)));
+            correction = plus (times (correction, e), coefficient);
         }
 
-        _mm_storeu_ps (first + 4 * half, plus (_mm_loadu_ps (first + 4 * half), correction));
+        _mm_storeu_ps (first + 4 * v, plus (_mm_loadu_ps (first + 4 * v), correction));
     }
 }
 
-void CornerCorrectedClip::process (const float* input, int numSamples, float ceilingGain, float* output) noexcept
+template <typename Tables>
+void CornerCorrectedClip<Tables>::process (const float* input, const float* ceilings, int numSamples, float* output) noexcept
 {
     auto* samples = signal.block();
+    auto* ceiling = ceilingHistory.block();
     std::copy (input, input + numSamples, samples);
+    std::copy (ceilings, ceilings + numSamples, ceiling);
 
     auto* clipped = pending.data() + delay;
 
     for (int i = 0; i < numSamples; ++i)
-        clipped[i] = clippedAtCeiling (samples[i], ceilingGain);
+        clipped[i] = clippedAtCeiling (samples[i], ceiling[i]);
 
-    // The interval from each new sample's fourth predecessor on: its
-    // polynomial reaches the new sample.
-    int numCorners = 0;
+    // Each new sample's reachAhead-th predecessor: the interval after it, and
+    // the sample itself as a turn.
+    numCorners = 0;
+    int numTurns = 0;
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto interval = i - cornerHalfWidth;
-        const auto* at = samples + interval;
+        const auto k = i - reachAhead;
+        const auto a = samples[k], b = samples[k + 1], c = ceiling[k];
 
-        if ((at[0] > ceilingGain) != (at[1] > ceilingGain))
-            corners[(size_t) numCorners++] = { interval, ceilingGain, at[1] > ceilingGain ? -1.0f : 1.0f };
+        if ((a > c) != (b > c))
+            corners[(size_t) numCorners++] = { k, c, b > c ? -1.0f : 1.0f, (c - a) / (b - a) };
 
-        if ((at[0] < -ceilingGain) != (at[1] < -ceilingGain))
-            corners[(size_t) numCorners++] = { interval, -ceilingGain, at[1] < -ceilingGain ? -1.0f : 1.0f };
+        if ((a < -c) != (b < -c))
+            corners[(size_t) numCorners++] = { k, -c, b < -c ? -1.0f : 1.0f, (-c - a) / (b - a) };
+
+        const auto here = std::abs (a), before = std::abs (samples[k - 1]), after = std::abs (b);
+        const auto peak = here <= c && here > Tables::turnShare * c && here >= before && here > after;
+        const auto dip = here > c && here * Tables::turnShare < c && here <= before && here < after;
+
+        if (peak || dip)
+            turns[(size_t) numTurns++] = { k, std::copysign (c, a) };
     }
 
-    measureCorners (samples, numCorners);
+    const auto numCrossings = numCorners;
+    findTurns (numTurns);
+    measureCorners (0, numCorners);
+    (void) numCrossings;
 
     for (int k = 0; k < numCorners; ++k)
-        correctCorner (shapes[(size_t) k], clipped + corners[(size_t) k].interval);
+        correctCorner (corners[(size_t) k], shapes[(size_t) k], clipped + corners[(size_t) k].interval);
 
     std::copy (pending.begin(), pending.begin() + numSamples, output);
     std::copy (pending.begin() + numSamples, pending.begin() + numSamples + delay, pending.begin());
     signal.advance (numSamples);
+    ceilingHistory.advance (numSamples);
 }
+
+template class CornerCorrectedClip<TwoTimesCornerTables>;
+template class CornerCorrectedClip<HigherCornerTables>;

@@ -1,55 +1,73 @@
 #pragma once
 
 #include "../SampleHistory.h"
+#include "CornerTables.h"
 
 #include <vector>
 
 // The hard clip at plus or minus the ceiling gain on an oversampled signal,
 // with the aliasing of its corners taken out. Where the signal crosses the
-// ceiling between two samples, the clipped signal's slope, curvature and third
-// derivative jump; the clip of the samples alone carries those jumps unlimited
-// in bandwidth, so their spectrum folds back. For each crossing the samples
-// around it get the difference between the band-limited jumps and the plain
-// ones, from a kernel whose spectrum is flat where the output band lies and
-// small where it folds from. The crossing's time and the signal's derivatives
-// there come from the Lagrange polynomial through the 8 samples around it,
-// refined by Newton's method.
+// ceiling between two samples, the clipped signal's first derivatives jump;
+// the clip of the samples alone carries those jumps unlimited in bandwidth,
+// so their spectrum folds back. For each crossing the samples around it get
+// the difference between the band-limited jumps and the plain ones, from a
+// kernel whose spectrum is flat where the output band lies and small where it
+// folds from (orders 1 to 5). The crossing's time and the signal's
+// derivatives there come from a band-limited interpolation of the samples
+// around it, refined by Newton's method. A peak that passes the ceiling
+// between two samples that do not (and a dip below it between two that do)
+// is found from the interpolation too and clipped by its two crossings.
+template <typename Tables>
 class CornerCorrectedClip
 {
 public:
-    // The corrections reach this many samples ahead, which the output waits for.
-    static constexpr int lookAhead = 8;
+    // Samples up to this far after an interval are needed to measure it, and
+    // corrections reach back halfWidth samples before it: the output waits for both.
+    static constexpr int reachAhead = Tables::firstTap + (int) Tables::interpolator.size() - 1 > Tables::halfWidth
+                                    ? Tables::firstTap + (int) Tables::interpolator.size() - 1
+                                    : Tables::halfWidth;
+    static constexpr int lookAhead = reachAhead + Tables::halfWidth;
 
     CornerCorrectedClip (int maximumBlockLength, int maximumExtraDelay);
 
     // numSamples outputs, delayed by lookAhead plus the extra delay that
-    // reset() was last given.
-    void process (const float* input, int numSamples, float ceilingGain, float* output) noexcept;
+    // reset() was last given; ceilings: the ceiling gain for each input sample.
+    void process (const float* input, const float* ceilings, int numSamples, float* output) noexcept;
 
     // Clears all state and sets the delay added to the look-ahead.
     void reset (int extraDelay) noexcept;
 
 private:
-    // A crossing between sample `interval` and the next, and what the clip does there.
+    // A crossing of threshold between sample `interval` and the next, and
+    // what the clip does there; `start` is where Newton's method sets out from.
     struct Corner
     {
         int interval;
-        float threshold, direction;   // direction: -1 entering the clip, 1 leaving it
+        float threshold, direction, start;   // direction: -1 entering the clip, 1 leaving it
+    };
+
+    // A sample beside which the signal may turn past the threshold and back.
+    struct Turn
+    {
+        int sample;
+        float threshold;
     };
 
     // Where the crossing lies after its sample, and the jumps of the clipped
-    // signal's first three derivatives there.
+    // signal's derivatives there.
     struct CornerShape
     {
-        float offset, jumps[3];
+        float offset, jumps[5];
     };
 
-    void measureCorners (const float* samples, int numCorners) noexcept;
-    void correctCorner (const CornerShape&, float* clipped) const noexcept;
+    void findTurns (int numTurns) noexcept;
+    void measureCorners (int first, int numCorners) noexcept;
+    void correctCorner (const Corner&, const CornerShape&, float* clipped) const noexcept;
 
-    SampleHistory signal;
+    SampleHistory signal, ceilingHistory;
     std::vector<float> pending;
     std::vector<Corner> corners;
+    std::vector<Turn> turns;
     std::vector<CornerShape> shapes;
-    int maximumDelay, delay = lookAhead;
+    int maximumDelay, delay = lookAhead, numCorners = 0;
 };

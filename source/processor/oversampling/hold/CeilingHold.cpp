@@ -2,201 +2,180 @@
 
 #include "../../engine/ClippingSteps.h"
 #include "../FourLanes.h"
-#include "../OversamplingCoefficients.h"
+#include "TruePeakFilter.h"
 
 #include <algorithm>
 
 namespace
 {
-using OversamplingCoefficients::peakInterpolator;
-constexpr int interpolatorReachBack = 5;                                     // taps -5 to 6
-constexpr int numTaps = (int) peakInterpolator.size();
-constexpr int numCoefficients = (int) peakInterpolator[0].size();
-constexpr int interpolatorReachAhead = numTaps - 1 - interpolatorReachBack;
+// A peak's reduction holds over the samples beside it and the rise before it;
+// a meter reading's over the 12 samples it is read from, which end at the
+// sample it is read at (the request lies at their middle). Either holds for a
+// while after the peak and is then released slowly, so that the gain of a
+// steady signal stays steady.
+constexpr int holdSamples = 512, releaseSamples = 256;
+constexpr PeakEnvelope::Shape samplePeakShape { 3, 12, holdSamples, releaseSamples };
+constexpr PeakEnvelope::Shape truePeakShape { TruePeakFilter::numTaps / 2, 2, holdSamples, releaseSamples };
+constexpr float readingMiddle = (TruePeakFilter::numTaps - 1) / 2.0f;
 
-// A twice-rate sample this close to the ceiling may lie beside a peak above it:
-// the nearest sample to a peak of a 22 kHz ripple is at most 25 % lower.
-constexpr float candidateShare = 0.75f;
-constexpr int newtonSteps = 2;
+// The meter's requests go in once every phase has found its peaks up to them:
+// a peak lies within half a sample of where the next block's search starts.
+constexpr int meterRequestsWait = TwiceRatePeaks::foundAfter + 1 + (int) readingMiddle + 1;
 
-// A candidate is examined once the interpolator's reach after it has come in;
-// its polynomial may start a sample before it and reaches back further.
-constexpr int historyLength = interpolatorReachAhead + interpolatorReachBack + 1;
+// An envelope settled up to `wait` samples before the newest, less a box, must
+// reach half an attack window past the last sample it is asked for.
+constexpr bool waitsLongEnough (const PeakEnvelope::Shape& shape, int wait)
+{
+    return wait + shape.boxBefore() <= CeilingHold::delay + 1 - shape.attackSamples / 2;
+}
 
-static_assert (CeilingHold::delay >= PeakEnvelope::boxHalfWidth + PeakEnvelope::smoothingSamples / 2
-                                     + (interpolatorReachAhead + 2) / 2 - 1,
+static_assert (waitsLongEnough (samplePeakShape, TwiceRatePeaks::foundAfter) && waitsLongEnough (truePeakShape, meterRequestsWait),
                "the hold waits for every peak whose box reaches into its window");
 
-// Four magnitudes from an address not necessarily aligned.
-__m128 magnitudes (const float* samples) noexcept
+// The meter reads at twice the rate from every second twice-rate sample back.
+constexpr int meterReach = 2 * (TruePeakFilter::numTaps - 1);
+static_assert (meterReach <= TwiceRatePeaks::historyLength, "the twice-rate history holds what the meter reads");
+
+// The meter's taps by tap, the four phases side by side.
+constexpr auto meterTaps = []
 {
-    return _mm_andnot_ps (_mm_set1_ps (-0.0f), _mm_loadu_ps (samples));
+    std::array<std::array<float, TruePeakFilter::numPhases>, TruePeakFilter::numTaps> byTap {};
+
+    for (size_t k = 0; k < byTap.size(); ++k)
+        for (size_t p = 0; p < byTap[k].size(); ++p)
+            byTap[k][p] = TruePeakFilter::taps[p][k];
+
+    return byTap;
+}();
+
+// A reading's request lies at the middle of the samples it is read from,
+// 5.5 samples before it.
+static_assert (TruePeakFilter::numTaps == 12);
+
+SampleTime middleOfReading (SampleTime time) noexcept
+{
+    const SampleTime middle { time.sample - 6, time.fraction + 0.5f };
+    return middle.fraction >= 1.0f ? SampleTime { middle.sample + 1, middle.fraction - 1.0f } : middle;
 }
 
-std::int64_t halvedDown (std::int64_t value) noexcept
+bool earlier (const TwiceRatePeaks::Peak& a, const TwiceRatePeaks::Peak& b) noexcept
 {
-    return value >= 0 ? value / 2 : -((1 - value) / 2);
-}
-
-// A twice-rate time as a base-rate one.
-SampleTime baseRateTime (std::int64_t twiceRateSample, float fraction) noexcept
-{
-    const auto sample = halvedDown (twiceRateSample);
-    auto time = SampleTime { sample, ((float) (twiceRateSample - 2 * sample) + fraction) * 0.5f };
-
-    if (time.fraction >= 1.0f)
-        time = { time.sample + 1, time.fraction - 1.0f };
-
-    return time;
+    return a.time.sample != b.time.sample ? a.time.sample < b.time.sample : a.time.fraction < b.time.fraction;
 }
 }
 
 CeilingHold::CeilingHold (int maximumBlockLength)
-    : twiceRate (historyLength, 2 * maximumBlockLength),
-      delayed (delay, maximumBlockLength),
-      candidates ((size_t) (2 * maximumBlockLength + historyLength)),
+    : delayed (delay, maximumBlockLength),
+      delayedCeilings (delay, maximumBlockLength),
+      twiceRate (TwiceRatePeaks::historyLength, 2 * maximumBlockLength),
+      signalPeaks (maximumBlockLength),
+      meterPeaks { TwiceRatePeaks (maximumBlockLength), TwiceRatePeaks (maximumBlockLength), TwiceRatePeaks (maximumBlockLength),
+                   TwiceRatePeaks (maximumBlockLength) },
+      meterReadings ((size_t) (TruePeakFilter::numPhases * 2 * maximumBlockLength)),
+      found ((size_t) (4 * maximumBlockLength + TwiceRatePeaks::historyLength)),
+      pending ((size_t) (TruePeakFilter::numPhases * (4 * maximumBlockLength + 2 * meterRequestsWait))),
       reductions ((size_t) maximumBlockLength),
-      envelope (maximumBlockLength)
+      meterReductions ((size_t) maximumBlockLength),
+      samplePeaks (maximumBlockLength, samplePeakShape),
+      truePeaks (maximumBlockLength, truePeakShape)
 {
 }
 
 void CeilingHold::reset() noexcept
 {
-    twiceRate.clear();
     delayed.clear();
-    envelope.reset (0);
+    delayedCeilings.clear();
+    twiceRate.clear();
+    signalPeaks.reset (0);
+
+    for (auto& phase : meterPeaks)
+        phase.reset (0);
+
+    samplePeaks.reset (0);
+    truePeaks.reset (0);
+    numPending = 0;
     position = 0;
-    nextCandidate = 0;
-    wasHolding = false;
+    lastMode = CeilingHoldMode::off;
 }
 
-// Four twice-rate samples at a time; each candidate's offset from the block's
-// start is written, and the count moves on past it only if it is one.
-int CeilingHold::findCandidates (std::int64_t last, float ceilingGain) noexcept
+void CeilingHold::holdSamplePeaks (const float* twice, int numSamples) noexcept
+{
+    const auto numFound = signalPeaks.find (twice, delayedCeilings.block(), numSamples, position, 0, found.data());
+
+    for (int k = 0; k < numFound; ++k)
+        samplePeaks.addPeak (found[(size_t) k].time, 1.0f - found[(size_t) k].ceilingShare);
+
+    samplePeaks.settleUpTo (position + numSamples - TwiceRatePeaks::foundAfter - samplePeakShape.boxBefore());
+}
+
+// Each phase's readings at twice the rate, four phases side by side from
+// every second twice-rate sample back; then each phase's peaks, with the
+// ceiling at the middle of the samples a reading takes; then, in time order,
+// the requests that no peak still to be found can come before.
+void CeilingHold::holdTruePeaks (const float* twice, int numSamples) noexcept
 {
     using namespace FourLanes;
-    const auto* samples = twiceRate.block();
-    const auto threshold = all (candidateShare * ceilingGain);
-    auto numCandidates = 0;
+    const auto length = 2 * numSamples;
 
-    for (auto m = (int) (nextCandidate - 2 * position); m <= (int) (last - 2 * position); m += 4)
+    for (int j = 0; j < length; ++j)
     {
-        const auto centre = magnitudes (samples + m), before = magnitudes (samples + m - 1), after = magnitudes (samples + m + 1);
-        const auto isCandidate = _mm_and_ps (_mm_and_ps (_mm_cmpgt_ps (centre, threshold), _mm_cmpge_ps (centre, before)),
-                                             _mm_cmpgt_ps (centre, after));
-        const auto lanes = _mm_movemask_ps (isCandidate) & ((1 << std::min (4, (int) (last - 2 * position) - m + 1)) - 1);
+        auto readings = _mm_setzero_ps();
 
-        for (int lane = 0; lane < 4; ++lane)
-        {
-            candidates[(size_t) numCandidates] = m + lane;
-            numCandidates += (lanes >> lane) & 1;
-        }
+        for (int k = 0; k < TruePeakFilter::numTaps; ++k)
+            readings = plus (readings, times (_mm_loadu_ps (meterTaps[(size_t) k].data()), all (twice[j - 2 * k])));
+
+        alignas (16) float phases[TruePeakFilter::numPhases];
+        _mm_store_ps (phases, readings);
+
+        for (int p = 0; p < TruePeakFilter::numPhases; ++p)
+            meterReadings[(size_t) (p * length + j)] = phases[p];
     }
 
-    nextCandidate = last + 1;
-    return numCandidates;
-}
+    const auto* ceilingsAtMiddle = delayedCeilings.block() - (int) readingMiddle;
 
-// Four candidates at a time, each in a lane of its own. The peak lies within a
-// sample of the candidate, on the side the interpolator's slope there points
-// to; Newton's method on the slope of the interpolator's polynomial over that
-// sample finds it, from the vertex of the parabola through the candidate and
-// its neighbours. A short last batch repeats its last candidate.
-void CeilingHold::measurePeaks (int numCandidates, float ceilingGain) noexcept
-{
-    using namespace FourLanes;
-    const auto* samples = twiceRate.block();
-
-    for (int first = 0; first < numCandidates; first += 4)
+    for (int p = 0; p < TruePeakFilter::numPhases; ++p)
     {
-        int at[4];
+        const auto numFound = meterPeaks[(size_t) p].find (meterReadings.data() + p * length, ceilingsAtMiddle, numSamples, position, 0,
+                                                           found.data());
 
-        for (int lane = 0; lane < 4; ++lane)
-            at[lane] = candidates[(size_t) std::min (first + lane, numCandidates - 1)];
-
-        // Around each candidate, the samples from one before the interpolator's
-        // reach back to its reach ahead, turned over where the candidate is negative.
-        constexpr int centre = interpolatorReachBack + 1;
-        __m128 window[numTaps + 1];
-
-        for (int k = 0; k + 4 <= numTaps; k += 4)
-        {
-            auto first0 = _mm_loadu_ps (samples + at[0] + k - centre), first1 = _mm_loadu_ps (samples + at[1] + k - centre),
-                 first2 = _mm_loadu_ps (samples + at[2] + k - centre), first3 = _mm_loadu_ps (samples + at[3] + k - centre);
-            _MM_TRANSPOSE4_PS (first0, first1, first2, first3);
-            window[k] = first0;
-            window[k + 1] = first1;
-            window[k + 2] = first2;
-            window[k + 3] = first3;
-        }
-
-        constexpr int last = numTaps - centre;
-        window[numTaps] = _mm_setr_ps (samples[at[0] + last], samples[at[1] + last], samples[at[2] + last], samples[at[3] + last]);
-        const auto signs = _mm_and_ps (window[centre], all (-0.0f));
-
-        for (auto& sample : window)
-            sample = _mm_xor_ps (sample, signs);
-
-        const auto before = window[centre - 1], after = window[centre + 1];
-        const auto curvature = _mm_sub_ps (plus (before, after), plus (window[centre], window[centre]));
-        const auto vertex = _mm_and_ps (_mm_cmplt_ps (curvature, _mm_setzero_ps()),
-                                        _mm_div_ps (times (all (0.5f), _mm_sub_ps (before, after)), curvature));
-
-        auto slope = _mm_setzero_ps();
-
-        for (int j = 0; j < numTaps; ++j)
-            slope = plus (slope, times (window[j + 1], all (peakInterpolator[(size_t) j][1])));
-
-        // The interval from the candidate on where the slope rises, else the one before it.
-        const auto fromCandidate = _mm_cmpge_ps (slope, _mm_setzero_ps());
-        __m128 poly[numCoefficients];
-
-        for (int q = 0; q < numCoefficients; ++q)
-            poly[q] = _mm_setzero_ps();
-
-        for (int j = 0; j < numTaps; ++j)
-        {
-            const auto sample = _mm_or_ps (_mm_and_ps (fromCandidate, window[j + 1]), _mm_andnot_ps (fromCandidate, window[j]));
-
-            for (int q = 0; q < numCoefficients; ++q)
-                poly[q] = plus (poly[q], times (sample, all (peakInterpolator[(size_t) j][(size_t) q])));
-        }
-
-        __m128 slopes[numCoefficients - 1], curvatures[numCoefficients - 2];
-
-        for (int q = 1; q < numCoefficients; ++q)
-            slopes[q - 1] = times (all ((float) q), poly[q]);
-
-        for (int q = 2; q < numCoefficients; ++q)
-            curvatures[q - 2] = times (all ((float) (q * (q - 1))), poly[q]);
-
-        const auto intervalStart = _mm_andnot_ps (fromCandidate, all (-1.0f));
-        auto d = withinInterval (_mm_sub_ps (vertex, intervalStart));
-
-        for (int step = 0; step < newtonSteps; ++step)
-            d = withinInterval (_mm_sub_ps (d, _mm_div_ps (polynomialAt<numCoefficients - 1> (slopes, d),
-                                                           polynomialAt<numCoefficients - 2> (curvatures, d))));
-
-        const auto height = _mm_max_ps (polynomialAt<numCoefficients> (poly, d), window[centre]);
-        float offsets[4], heights[4], peakReductions[4], starts[4];
-        _mm_storeu_ps (offsets, d);
-        _mm_storeu_ps (heights, height);
-        _mm_storeu_ps (peakReductions, _mm_sub_ps (all (1.0f), _mm_div_ps (all (ceilingGain), height)));
-        _mm_storeu_ps (starts, intervalStart);
-
-        for (int lane = 0; lane < 4 && first + lane < numCandidates; ++lane)
-            if (heights[lane] > ceilingGain)
-                envelope.addPeak (baseRateTime (2 * position + at[lane] + (int) starts[lane], offsets[lane]), peakReductions[lane]);
+        for (int k = 0; k < numFound; ++k)
+            pending[(size_t) numPending++] = { middleOfReading (found[(size_t) k].time), found[(size_t) k].ceilingShare };
     }
+
+    std::sort (pending.begin(), pending.begin() + numPending, earlier);
+    const auto horizon = position + numSamples - meterRequestsWait;
+    int taken = 0;
+
+    for (; taken < numPending && pending[(size_t) taken].time.sample < horizon; ++taken)
+        truePeaks.addPeak (pending[(size_t) taken].time, 1.0f - pending[(size_t) taken].ceilingShare);
+
+    std::copy (pending.begin() + taken, pending.begin() + numPending, pending.begin());
+    numPending -= taken;
+    truePeaks.settleUpTo (horizon - truePeakShape.boxBefore());
 }
 
-void CeilingHold::process (const float* samples, const float* between, int numSamples, float ceilingGain, bool holding,
+void CeilingHold::process (const float* samples, const float* between, const float* ceilings, int numSamples, CeilingHoldMode mode,
                            float* output) noexcept
 {
     auto* delayedSamples = delayed.block();
+    auto* ceilingsNow = delayedCeilings.block();
     std::copy (samples, samples + numSamples, delayedSamples);
+    std::copy (ceilings, ceilings + numSamples, ceilingsNow);
 
-    if (holding)
+    // After a pause, or in another mode, the history is stale: look only at the new samples.
+    if (mode != lastMode)
+    {
+        samplePeaks.reset (position);
+        truePeaks.reset (position);
+        signalPeaks.reset (position);
+
+        for (auto& phase : meterPeaks)
+            phase.reset (position);
+
+        numPending = 0;
+    }
+
+    if (mode != CeilingHoldMode::off)
     {
         auto* twice = twiceRate.block();
 
@@ -206,27 +185,20 @@ void CeilingHold::process (const float* samples, const float* between, int numSa
             twice[2 * i + 1] = between[i];
         }
 
-        // After a pause the history is stale: look only at the new samples.
-        if (! wasHolding)
+        holdSamplePeaks (twice, numSamples);
+        samplePeaks.takeReductions (position - delay, numSamples, reductions.data());
+
+        if (mode == CeilingHoldMode::truePeak)
         {
-            envelope.reset (position);
-            nextCandidate = 2 * position + interpolatorReachBack + 1;
+            holdTruePeaks (twice, numSamples);
+            truePeaks.takeReductions (position - delay, numSamples, meterReductions.data());
+
+            for (int i = 0; i < numSamples; ++i)
+                reductions[(size_t) i] = std::max (reductions[(size_t) i], meterReductions[(size_t) i]);
         }
 
-        const auto newest = 2 * (position + numSamples) - 1;
-        const auto lastCandidate = newest - interpolatorReachAhead;
-        measurePeaks (findCandidates (lastCandidate, ceilingGain), ceilingGain);
-
-        // Every peak still to be found lies after the last candidate less one sample.
-        envelope.settleUpTo (halvedDown (lastCandidate) - PeakEnvelope::boxHalfWidth);
-    }
-
-    if (holding)
-    {
-        envelope.takeReductions (position - delay, numSamples, reductions.data());
-
         for (int i = 0; i < numSamples; ++i)
-            output[i] = clippedAtCeiling (delayedSamples[i - delay] * (1.0f - reductions[(size_t) i]), ceilingGain);
+            output[i] = clippedAtCeiling (delayedSamples[i - delay] * (1.0f - reductions[(size_t) i]), ceilingsNow[i - delay]);
     }
     else
     {
@@ -234,10 +206,8 @@ void CeilingHold::process (const float* samples, const float* between, int numSa
     }
 
     delayed.advance (numSamples);
-
-    if (holding)
-        twiceRate.advance (2 * numSamples);
-
+    delayedCeilings.advance (numSamples);
+    twiceRate.advance (2 * numSamples);
     position += numSamples;
-    wasHolding = holding;
+    lastMode = mode;
 }

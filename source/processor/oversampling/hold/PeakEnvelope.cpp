@@ -1,8 +1,7 @@
 #include "PeakEnvelope.h"
 
-#include "../FourLanes.h"
-
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -16,36 +15,28 @@ SampleTime later (SampleTime time, int samples) noexcept
     return { time.sample + samples, time.fraction };
 }
 
-// A request at most this far below the piece it falls in is met by that
-// piece, which only ever reduces a little more.
-constexpr float mergeTolerance = 1.0e-5f;
-
-constexpr int halfWindow = PeakEnvelope::smoothingSamples / 2;
-
-int ringSizeFor (int maximumBlockLength)
+int ringSizeFor (int maximumBlockLength, const PeakEnvelope::Shape& shape)
 {
     int size = 1;
 
-    while (size < 2 * (maximumBlockLength + 2 * PeakEnvelope::boxHalfWidth))
+    while (size < 2 * (maximumBlockLength + shape.boxBefore() + shape.boxAfter() + shape.attackSamples + shape.releaseSamples))
         size *= 2;
 
     return size;
 }
 
-// The share of the smoothing window, 30 u^2 (1 - u)^2 on [0, 1], that lies
-// before u, for four values of u in [0, 1].
-__m128 windowShareBefore (__m128 u) noexcept
+// The share of a window, 30 u^2 (1 - u)^2 on [0, 1], that lies before u.
+float windowShareBefore (float u) noexcept
 {
-    using namespace FourLanes;
-    const auto cube = times (times (u, u), u);
-    return times (cube, plus (all (10.0f), times (u, plus (all (-15.0f), times (u, all (6.0f))))));
+    return u * u * u * (10.0f + u * (-15.0f + u * 6.0f));
 }
 }
 
-PeakEnvelope::PeakEnvelope (int maximumBlockLength)
-    : spread ((size_t) ringSizeFor (maximumBlockLength)),
-      levelFrom (spread.size()),
-      ringMask ((std::int64_t) spread.size() - 1)
+PeakEnvelope::PeakEnvelope (int maximumBlockLength, Shape shapeToUse)
+    : form (shapeToUse),
+      partial ((size_t) ringSizeFor (maximumBlockLength, shapeToUse)),
+      completed (partial.size()),
+      ringMask ((std::int64_t) partial.size() - 1)
 {
     reset (0);
 }
@@ -54,9 +45,9 @@ void PeakEnvelope::reset (std::int64_t sample) noexcept
 {
     pending.clear();
     pendingEnd = settled = { sample, 0.0f };
-    settledLevel = levelBeforeWindow = 0.0f;
-    std::fill (spread.begin(), spread.end(), 0.0f);
-    std::fill (levelFrom.begin(), levelFrom.end(), -1.0f);
+    settledLevel = completedLevel = 0.0f;
+    std::fill (partial.begin(), partial.end(), 0.0f);
+    std::fill (completed.begin(), completed.end(), 0.0f);
 }
 
 // The new box lasts from its start until after every earlier one ends. From
@@ -64,14 +55,14 @@ void PeakEnvelope::reset (std::int64_t sample) noexcept
 // pieces it rises above are the last ones.
 void PeakEnvelope::addPeak (SampleTime time, float reduction) noexcept
 {
-    auto start = later (time, -boxHalfWidth);
-    const auto end = later (time, boxHalfWidth);
+    auto start = later (time, -form.boxBefore());
+    const auto end = later (time, form.boxAfter());
 
     if (start < settled)
         start = settled;
 
-    // Peaks are at least a sample apart and the pending pieces span a few
-    // dozen samples, so the queue never fills. Were it full, the last piece
+    // Each box begins a new piece at most twice, and the pending pieces span
+    // a few boxes, so the queue never fills. Were it full, the last piece
     // would take the request, and the output's clamp at the ceiling would
     // still hold.
     if (pending.size() + 2 > pendingCapacity)
@@ -101,8 +92,8 @@ void PeakEnvelope::addPeak (SampleTime time, float reduction) noexcept
 
     if (pending.empty() || pending.back().level < reduction)
         shownFrom = start;
-    else if (reduction >= pending.back().level * (1.0f - mergeTolerance))
-        shownFrom = end;   // the last piece meets the request: it lasts as long as the box
+    else if (reduction == pending.back().level)
+        shownFrom = end;   // the last piece is the request: it lasts as long as the box
 
     if (shownFrom < end)
         pending.pushBack ({ shownFrom, reduction });
@@ -136,34 +127,33 @@ void PeakEnvelope::settleUpTo (std::int64_t horizonSample) noexcept
         settled = horizon;
 }
 
-// A step at sample k plus f lies in the windows of samples k - 5 to k + 6;
-// in that of k - 5 + j, the share j + 1 - f of 12 of the window lies after it.
+// A rise is spread over the attack window around it, a fall over the release
+// window after it.
 void PeakEnvelope::settleStep (SampleTime time, float level) noexcept
 {
-    using namespace FourLanes;
-
     if (level == settledLevel)
         return;
 
     const auto change = level - settledLevel;
     settledLevel = level;
 
-    alignas (16) float shares[smoothingSamples];
-    const auto afterStep = all (1.0f - time.fraction);
+    if (change > 0.0f)
+        spreadStep (later (time, -form.attackSamples / 2), form.attackSamples, change);
+    else
+        spreadStep (time, form.releaseSamples, change);
+}
 
-    for (int j = 0; j < smoothingSamples; j += 4)
-    {
-        const auto u = times (plus (_mm_setr_ps ((float) j, (float) (j + 1), (float) (j + 2), (float) (j + 3)), afterStep),
-                              all (1.0f / (float) smoothingSamples));
-        _mm_store_ps (shares + j, times (windowShareBefore (u), all (change)));
-    }
+// Sample n takes the share of the window before it, the window starting at
+// windowStart (sample k plus f): from n = k + 1 to k + length, u = (n - k - f)
+// / length; from the sample after, all of the change.
+void PeakEnvelope::spreadStep (SampleTime windowStart, int length, float change) noexcept
+{
+    const auto step = 1.0f / (float) length;
 
-    const auto first = time.sample - (halfWindow - 1);
+    for (int j = 1; j <= length; ++j)
+        partial[(size_t) ((windowStart.sample + j) & ringMask)] += change * windowShareBefore (std::min (((float) j - windowStart.fraction) * step, 1.0f));
 
-    for (int j = 0; j < smoothingSamples; ++j)
-        spread[(size_t) ((first + j) & ringMask)] += shares[j];
-
-    levelFrom[(size_t) ((time.sample + halfWindow + 1) & ringMask)] = level;
+    completed[(size_t) ((windowStart.sample + length + 1) & ringMask)] += change;
 }
 
 void PeakEnvelope::takeReductions (std::int64_t firstSample, int numSamples, float* reductions) noexcept
@@ -171,10 +161,8 @@ void PeakEnvelope::takeReductions (std::int64_t firstSample, int numSamples, flo
     for (int i = 0; i < numSamples; ++i)
     {
         const auto index = (size_t) ((firstSample + i) & ringMask);
-        const auto newLevel = levelFrom[index];
-        levelBeforeWindow = newLevel < 0.0f ? levelBeforeWindow : newLevel;
-        reductions[i] = levelBeforeWindow + spread[index];
-        levelFrom[index] = -1.0f;
-        spread[index] = 0.0f;
+        completedLevel += completed[index];
+        reductions[i] = completedLevel + partial[index];
+        completed[index] = partial[index] = 0.0f;
     }
 }

@@ -16,27 +16,40 @@ struct SampleTime
 
 // The gain reduction that holds the peaks of a band-limited signal at the
 // ceiling, as a smooth function of continuous time. Each peak above the
-// ceiling asks for the reduction 1 - ceiling / peak over a box around its time,
-// wide enough that smoothing it keeps the full reduction within plateauSamples
-// of the peak; the envelope is the largest request at each time, smoothed by
-// a window of smoothingSamples. Peaks come at their exact times, not at
-// samples, so a periodic signal gets a periodic, smooth gain.
-//
-// The largest request is a step function. Where it changes, the step is spread
-// over the samples whose windows it falls in; a sample's reduction is the level
-// before its window plus the steps within it. Each sample costs the same
-// whatever the peaks, and each step 12 values of the window.
+// ceiling asks for the reduction 1 - ceiling / peak over a box around its
+// time: from a plateau and an attack before it to a plateau and a hold after
+// it. The largest request at each time is a step function; each step up is
+// spread over an attack window around it, so that the full reduction holds
+// over each peak's plateau, and each step down over a longer release window
+// after it. Peaks come at their exact times, not at samples, so a periodic
+// signal gets a periodic, smooth gain; a steady one, once its peaks are
+// within a hold of each other, a constant one. The envelope at a time depends
+// only on the peaks whose boxes and windows reach it.
 class PeakEnvelope
 {
 public:
-    static constexpr int plateauSamples = 1;
-    static constexpr int smoothingSamples = 12;
-    // How far a box reaches either side of its peak.
-    static constexpr int boxHalfWidth = plateauSamples + smoothingSamples / 2;
+    // In samples: how far either side of a peak its full reduction holds,
+    // the attack window (even), how much longer after the peak the reduction
+    // holds, and the release window.
+    struct Shape
+    {
+        int plateauSamples, attackSamples, holdSamples, releaseSamples;
+
+        constexpr int boxBefore() const noexcept { return plateauSamples + attackSamples / 2; }
+        constexpr int boxAfter() const noexcept { return plateauSamples + holdSamples; }
+
+        // How far after a sample the last peak lies that changes its reduction.
+        constexpr int reach() const noexcept { return plateauSamples + attackSamples; }
+
+        // How far back a sample's reduction depends on peaks.
+        constexpr int memory() const noexcept { return boxAfter() + releaseSamples; }
+    };
 
     // Reductions are taken at most maximumBlockLength samples at a time, each
     // within that many samples of the horizon.
-    explicit PeakEnvelope (int maximumBlockLength);
+    PeakEnvelope (int maximumBlockLength, Shape);
+
+    const Shape& shape() const noexcept { return form; }
 
     // Forgets every peak; the envelope is 0 from this sample on.
     void reset (std::int64_t sample) noexcept;
@@ -44,13 +57,13 @@ public:
     // Peaks come in time order.
     void addPeak (SampleTime time, float reduction) noexcept;
 
-    // Every peak that will ever be added lies at least boxHalfWidth after the
+    // Every peak that will ever be added lies at least boxBefore() after the
     // horizon: the envelope is settled up to it.
     void settleUpTo (std::int64_t horizon) noexcept;
 
     // The smoothed reductions at numSamples samples from firstSample on, which
-    // follow the ones taken before; the envelope must be settled up to half a
-    // window after the last.
+    // follow the ones taken before; the envelope must be settled up to half an
+    // attack window after the last.
     void takeReductions (std::int64_t firstSample, int numSamples, float* reductions) noexcept;
 
 private:
@@ -62,6 +75,7 @@ private:
     };
 
     void settleStep (SampleTime time, float level) noexcept;
+    void spreadStep (SampleTime windowStart, int windowLength, float change) noexcept;
 
     // The largest request from the horizon on, which later peaks may still
     // raise; the last piece lasts until pendingEnd, then it is 0.
@@ -70,9 +84,10 @@ private:
     SampleTime pendingEnd { 0, 0.0f }, settled { 0, 0.0f };
     float settledLevel = 0.0f;
 
-    // Rings indexed by sample: the settled steps spread over the sample's
-    // window, and the level before its window where that changes (else -1).
-    std::vector<float> spread, levelFrom;
+    // Rings indexed by sample: the parts of the settled steps whose windows
+    // cover the sample, and the steps whose windows end just before it.
+    Shape form;
+    std::vector<float> partial, completed;
     std::int64_t ringMask;
-    float levelBeforeWindow = 0.0f;
+    float completedLevel = 0.0f;
 };
