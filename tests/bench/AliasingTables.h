@@ -95,7 +95,7 @@ inline VariantFigures measure (const ClipperVariant& variant)
     {
         const auto output = steadyOutput (variant, ClipperSignals::sine (hz, length));
         const auto whole = AliasSpectrum::measure (output, AliasSpectrum::harmonicsOf (hz), hz);
-        const auto inBand = AliasSpectrum::measure (output, AliasSpectrum::harmonicsOf (hz), hz, 20000.0);
+        const auto inBand = AliasSpectrum::measure (output, AliasSpectrum::harmonicsOf (hz), hz, ClipperSignals::sampleRate, 20000.0);
 
         if (whole.strongestDbc > figures.sweepWorst.strongestDbc)
         {
