@@ -37,10 +37,8 @@ double differenceDb (const std::vector<double>& a, const std::vector<double>& b)
 TEST (BandLimitedClip, SignalWithinTheCeilingPassesUnchanged)
 {
     const auto x = sine (0.0317, 0.49);
-    const auto y = BandLimitedClip::clip (x, 0.5);
 
-    for (int n = 0; n < length; ++n)
-        ASSERT_EQ (y[(size_t) n], x[(size_t) n]) << n;
+    EXPECT_LT (differenceDb (BandLimitedClip::clip (x, 0.5), x), -150.0);
 }
 
 // A sine of amplitude A clipped at c is a Fourier series of odd harmonics,
@@ -67,6 +65,6 @@ TEST (BandLimitedClip, ClippedSineIsItsFourierSeriesBelowNyquist)
                 series[(size_t) n] += b * std::sin (2.0 * pi * k * cyclesPerSample * n);
         }
 
-        EXPECT_LT (differenceDb (clipped, series), -145.0) << cyclesPerSample * 48000.0 << " Hz at 48 kHz";
+        EXPECT_LT (differenceDb (clipped, series), -160.0) << cyclesPerSample * 48000.0 << " Hz at 48 kHz";
     }
 }

@@ -13,9 +13,12 @@
 // that is clipped at +-c in continuous time and band-limited again by the same
 // kernel, with no delay; outside the signal is silence.
 //
-// As x is band-limited already, the result is x (n) - R (n), where R is the
-// band-limited residue r = x - clip (x), nonzero only where x is past the
-// ceiling: R (n) = integral r (t) g (n - t) dt. The integral is the sum over
+// The result is the band-limited x less the band-limited residue r = x -
+// clip (x), nonzero only where x is past the ceiling: (g * g * x) (n) - R (n),
+// with R (n) = integral r (t) g (n - t) dt. g * g passes the band below the
+// kernel's edge exactly as x comes, so a signal within the ceiling comes out
+// as it went in (to 1e-7); near Nyquist it is the kernel's band edge twice,
+// as everything the clip makes is once. The integral is the sum over
 // x's values every 1/64 sample (the trapezoid rule, exact for a smooth
 // integrand of this band) plus, at every crossing of the ceiling, where r's
 // derivatives jump, the Euler-Maclaurin terms of that jump:
@@ -127,6 +130,28 @@ inline const std::vector<std::vector<double>>& phaseTable()
     }();
 
     return phases;
+}
+
+// (g * g) (j) for j = 0 .. 2 halfWidth (it is even), by the trapezoid rule
+// over the 64 values per sample, exact for a kernel of this band.
+inline const std::vector<double>& kernelAutocorrelation()
+{
+    static const auto correlation = []
+    {
+        constexpr int width = WindowedSinc::halfWidth;
+        const auto& phases = phaseTable();
+        std::vector<double> a (2 * width + 1, 0.0);
+
+        // g (q + p / 64) = taps (p)[q + width] for q = -width .. width - 1.
+        for (int j = 0; j <= 2 * width; ++j)
+            for (int p = 0; p < steps; ++p)
+                for (int q = std::max (-width, j - width); q < width && q - j < width; ++q)
+                    a[(size_t) j] += step * phases[(size_t) p][(size_t) (q + width)] * phases[(size_t) p][(size_t) (q - j + width)];
+
+        return a;
+    }();
+
+    return correlation;
 }
 
 // x's values every 1/64 sample over [firstStep, endStep), from its samples.
@@ -322,10 +347,18 @@ inline std::vector<double> clip (const std::vector<double>& x, double ceiling)
     for (const auto& crossing : crossings)
         addCrossingTerms (crossing, residue);
 
+    const auto& correlation = kernelAutocorrelation();
     std::vector<double> clipped ((size_t) size);
 
     for (long long n = 0; n < size; ++n)
-        clipped[(size_t) n] = x[(size_t) n] - residue[(size_t) n];
+    {
+        double bandLimited = 0.0;
+
+        for (auto j = std::max (-2LL * width, n - size + 1); j <= std::min (2LL * width, n); ++j)
+            bandLimited += correlation[(size_t) std::abs (j)] * x[(size_t) (n - j)];
+
+        clipped[(size_t) n] = bandLimited - residue[(size_t) n];
+    }
 
     return clipped;
 }

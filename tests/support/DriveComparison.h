@@ -11,16 +11,19 @@
 // same input (IdealClip):
 // - peakOverIdealDb: the device's largest output sample over the ideal's
 //   largest, in dB, over the whole signal and both channels;
-// - spikes: isolated outliers. A sample is one where the device's output is
-//   more than 1 dB above the ideal's largest magnitude within 8 samples of the
-//   same time (the ideal delayed by the device's latency), and above half the
-//   output ceiling (so that quiet stretches do not count); such samples less
-//   than 8 samples apart make one spike. What the device's filters do to the
-//   ideal's peaks within a few samples is not a spike; a lone sample far
-//   above everything the ideal has nearby is.
+// - spikes: where the device's output passes, by more than 1 dB, the largest
+//   magnitude the ideal reaches within 64 samples of the same time (the ideal
+//   delayed by the device's latency), and half the output ceiling (so that
+//   quiet stretches do not count); such samples less than 8 samples apart make
+//   one spike. So a spike is an overshoot that nothing in the ideal near it
+//   explains: on dense material the ideal's local peak is its peak, on drums
+//   it follows the hits.
+// The first and last 256 samples of the ideal (and the device's output for
+// them, the latency later) are left out: there the signal starts and stops,
+// which rings in any band-limited version of it.
 namespace DriveComparison
 {
-constexpr int neighbourhood = 8;
+constexpr int neighbourhood = 64, separation = 8, edge = 256;
 constexpr double spikeMarginDb = 1.0;
 
 struct Figures
@@ -40,17 +43,17 @@ inline double decibels (double ratio)
 inline void compareChannel (const std::vector<float>& device, const std::vector<double>& ideal, int latency, double outputCeiling,
                             Figures& figures)
 {
-    const auto size = (long long) device.size();
     const auto marginFactor = std::pow (10.0, spikeMarginDb / 20.0);
+    const auto idealEnd = (long long) ideal.size() - edge;
     long long lastSpikeSample = -1000000;
 
-    for (long long n = 0; n < size; ++n)
+    for (long long k = edge; k < idealEnd; ++k)
+        figures.idealPeakDb = std::max (figures.idealPeakDb, decibels (std::abs (ideal[(size_t) k]) / outputCeiling));
+
+    for (long long n = edge + latency; n < std::min ((long long) device.size(), idealEnd + latency); ++n)
     {
         const auto magnitude = std::abs ((double) device[(size_t) n]);
         figures.devicePeakDb = std::max (figures.devicePeakDb, decibels (magnitude / outputCeiling));
-
-        if (n < (long long) ideal.size())
-            figures.idealPeakDb = std::max (figures.idealPeakDb, decibels (std::abs (ideal[(size_t) n]) / outputCeiling));
 
         if (magnitude <= 0.5 * outputCeiling)
             continue;
@@ -66,7 +69,7 @@ inline void compareChannel (const std::vector<float>& device, const std::vector<
 
         figures.largestSpikeDb = std::max (figures.largestSpikeDb, decibels (magnitude / localIdeal));
 
-        if (n - lastSpikeSample >= neighbourhood)
+        if (n - lastSpikeSample >= separation)
             ++figures.spikes;
 
         lastSpikeSample = n;
