@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 namespace
 {
@@ -67,4 +68,26 @@ TEST (BandLimitedClip, ClippedSineIsItsFourierSeriesBelowNyquist)
 
         EXPECT_LT (differenceDb (clipped, series), -160.0) << cyclesPerSample * 48000.0 << " Hz at 48 kHz";
     }
+}
+
+// Full-scale white noise 42 dB past the ceiling: the clip is close to a
+// random square wave of +-c, and band-limiting it rings by a few dB, never
+// by the 20 dB and more that a clip would make if its unclipped part were
+// band-limited otherwise than its residue.
+TEST (BandLimitedClip, HeavilyDrivenNoiseStaysNearTheCeiling)
+{
+    std::mt19937 random (42);
+    std::uniform_real_distribution<double> sample (-1.0, 1.0);
+    std::vector<double> x (length);
+
+    for (auto& value : x)
+        value = 16.0 * sample (random);
+
+    const auto clipped = BandLimitedClip::clip (x, 0.126);
+    double largest = 0.0;
+
+    for (int n = 300; n < length - 300; ++n)
+        largest = std::max (largest, std::abs (clipped[(size_t) n]));
+
+    EXPECT_LT (20.0 * std::log10 (largest / 0.126), 6.0);
 }

@@ -49,12 +49,12 @@ TEST (ToneAliasing, PureHarmonicSeriesReadsNoAlias)
     }
 }
 
-// An alias planted in band at -80 dBc and one above 20 kHz at -100 dBc (the
-// tones have amplitude 0.5) are found where they are, at their level, for
-// every tone of a grid at 44.1 kHz; the worst tone is any of them.
+// An alias planted just below 20 kHz at -80 dBc and one just above at -100
+// dBc (the tones have amplitude 0.5) are found where they are, at their level,
+// for every tone of a grid at 44.1 kHz; the worst tone is any of them.
 TEST (ToneAliasing, GridFindsPlantedAliases)
 {
-    constexpr int inBandBin = 7000, aboveBandBin = 30500;   // 4,710.6 and 20,523.7 Hz at 44.1 kHz
+    constexpr int inBandBin = 29717, aboveBandBin = 29741;   // 19,997.0 and 20,013.2 Hz at 44.1 kHz; prime, so on no harmonic
     const auto tones = ToneGrid::logSpaced (44100.0, 10);
     const auto grid = AliasingGrid::measure (planting ({ { inBandBin, 0.5e-4 }, { aboveBandBin, 0.5e-5 } }), 512, tones, 2);
 
