@@ -20,7 +20,7 @@
 // Every variant beside the ideal band-limited clip of the same input
 // (IdealClip): at high drive (Pre Gain +24 dB into Ceiling -18 and -24 dB) on
 // noise, squares, impulses and the drum loop, the largest output over the
-// ideal's and the spikes (DriveComparison); the true peak at +12 dB into -6 dB
+// ideal's, the overshoots and the spikes (DriveComparison); the true peak at +12 dB into -6 dB
 // on the test tones, noise and the recordings (TruePeak); the nonlinear error
 // on the recordings at +12 dB into -6 dB (NonlinearError). The recordings are
 // measured at their rate, 44.1 kHz, and taken up to 48 kHz (Resampling), there
@@ -140,8 +140,9 @@ inline void printHeader (const std::string& title, const std::vector<Case>& case
 inline void printDrive (const std::vector<ClipperVariant>& variants, std::vector<Case> cases, int threads)
 {
     computeIdeals (cases, threads);
-    printHeader ("High drive: the largest output over the ideal band-limited clip's largest, dB / spikes (overshoots by more than 1 dB of the "
-                 "ideal's largest within 64 samples); the ideal's largest re the ceiling in the first row:", cases, true);
+    printHeader ("High drive: the largest output over the ideal band-limited clip's largest, dB / overshoots (past the ideal's largest "
+                 "within 64 samples by more than 1 dB) / spikes (overshoots 3 dB above the output 3 to 32 samples around); the ideal's "
+                 "largest re the ceiling in the first row:", cases, true);
 
     std::cout << "| ideal |";
 
@@ -161,7 +162,8 @@ inline void printDrive (const std::vector<ClipperVariant>& variants, std::vector
         {
             const auto latency = (int) std::lround (deviceSetup (variant, c.sampleRate).latency);
             const auto figures = DriveComparison::compare (through (variant, c), c.ideal, latency, outputCeiling (c.settings));
-            row += " " + TableFormat::signedDecibels (figures.peakOverIdealDb()) + " / " + std::to_string (figures.spikes) + " |";
+            row += " " + TableFormat::signedDecibels (figures.peakOverIdealDb()) + " / " + std::to_string (figures.overshoots) + " / "
+                   + std::to_string (figures.spikes) + " |";
         }
     });
 

@@ -68,14 +68,16 @@ TEST (NonlinearError, CountsOnlyWhatTheResponseDoesNotExplain)
     EXPECT_GT (NonlinearError::errorDb (throughResponse (ideal, 41), ideal, responseOf (40), 48000.0), -20.0);
 }
 
-// Lone samples planted 6 dB above the ideal's neighbourhood are spikes, and
-// the largest sets the peak; the ideal itself, delayed, has none.
-TEST (DriveComparison, FindsPlantedSpikes)
+// Samples planted 6 dB above the ideal's neighbourhood are overshoots; lone
+// ones (a pair side by side counts once) are spikes too, a loud stretch is
+// not; the largest sets the peak. The ideal itself, delayed, has none.
+TEST (DriveComparison, FindsPlantedOvershootsAndSpikes)
 {
     const auto ideal = idealClip (musicLike(), drive);
     auto output = throughResponse (ideal, 30);
     const auto clean = DriveComparison::compare (output, ideal, 31, 0.5);
 
+    EXPECT_EQ (clean.overshoots, 0);
     EXPECT_EQ (clean.spikes, 0);
     EXPECT_LT (clean.peakOverIdealDb(), 0.1);
 
@@ -84,12 +86,16 @@ TEST (DriveComparison, FindsPlantedSpikes)
     for (const auto sample : ideal.left)
         idealPeak = std::max (idealPeak, std::abs (sample));
 
-    for (const auto n : { 3000, 3004, 9000 })   // the first two make one spike
+    for (const auto n : { 3000, 3001, 9000 })
         output.left[(size_t) n] = (float) (2.0 * idealPeak);
 
     output.right[12000] = (float) (-2.0 * idealPeak);
 
+    for (size_t n = 6000; n < 6100; ++n)
+        output.right[n] = (float) (n % 2 == 0 ? 2.0 * idealPeak : -2.0 * idealPeak);
+
     const auto spiky = DriveComparison::compare (output, ideal, 31, 0.5);
+    EXPECT_EQ (spiky.overshoots, 4);
     EXPECT_EQ (spiky.spikes, 3);
     EXPECT_NEAR (spiky.peakOverIdealDb(), 6.02, 0.01);
 }
