@@ -25,8 +25,9 @@
 //     sum over k of (-1)^k / k! h^k B_k (frac (a / h)) [f^(k-1)] (a),
 // for f (t) = r (t) g (n - t), a crossing at a, steps of h and the Bernoulli
 // polynomials B_k, to k = 5. Each order is about 30 dB below the one before;
-// without them the plain 64x clip of a 10 kHz tone would be wrong by -95 dB,
-// with them the result is within about -150 dB of the analytic clip.
+// without them the plain 64x clip of a 10 kHz tone 12 dB past the ceiling is
+// wrong by -85 dB (a 20 kHz one by -76), with them it is within -165 dB of
+// the analytic clip.
 // Crossings are found on the 8-point polynomial through the 64x values
 // around them (accurate to 1e-11 for this band), checked at 16 points between
 // each pair of values near the ceiling, so an excursion past it between two
