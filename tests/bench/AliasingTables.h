@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClipperVariants.h"
+#include "TableFormat.h"
 #include "support/AliasSpectrum.h"
 #include "support/ClipperSignals.h"
 
@@ -12,21 +13,10 @@
 
 // The aliasing figures of each clipper variant, with the setting of the
 // aliasing measurement (Pre Gain +12 dB, Ceiling -6 dB, AGC off, amplitude 0.5):
-// the three test tones, a sweep of tones over the audio band, and a chord.
+// the three test tones and a chord (the dense grid of tones is GridTables').
 namespace AliasingTables
 {
 constexpr double testTones[] = { 4567.0, 1234.0, 9876.0 };
-
-// 103 Hz times powers of 1.4, to 16 kHz: no simple ratio to the sample rate.
-inline std::vector<double> sweepTones()
-{
-    std::vector<double> tones;
-
-    for (auto hz = 103.0; hz < 16500.0; hz *= 1.4)
-        tones.push_back (std::round (hz));
-
-    return tones;
-}
 
 // A chord of eight partials of 508 Hz with falling amplitudes: everything it
 // legitimately makes lies on multiples of 508 Hz, while what folds back lands
@@ -57,8 +47,6 @@ inline std::vector<float> chord (int length)
 struct VariantFigures
 {
     std::vector<AliasSpectrum::Figures> tones;           // the three test tones
-    AliasSpectrum::Figures sweepWorst, sweepWorstInBand;  // the strongest alias over the sweep; below 20 kHz
-    double sweepWorstHz = 0.0, sweepWorstInBandHz = 0.0;
     AliasSpectrum::Figures chordFigures;
     double largestOutputDb = -1000.0;                     // over the test tones, relative to ceiling x make-up x post
 };
@@ -89,42 +77,13 @@ inline VariantFigures measure (const ClipperVariant& variant)
             figures.largestOutputDb = std::max (figures.largestOutputDb, 20.0 * std::log10 (std::abs (sample) / bound));
     }
 
-    figures.sweepWorst = figures.sweepWorstInBand = { -1000.0, -1000.0, 0.0 };
-
-    for (const auto hz : sweepTones())
-    {
-        const auto output = steadyOutput (variant, ClipperSignals::sine (hz, length));
-        const auto whole = AliasSpectrum::measure (output, AliasSpectrum::harmonicsOf (hz), hz);
-        const auto inBand = AliasSpectrum::measure (output, AliasSpectrum::harmonicsOf (hz), hz, 20000.0);
-
-        if (whole.strongestDbc > figures.sweepWorst.strongestDbc)
-        {
-            figures.sweepWorst = whole;
-            figures.sweepWorstHz = hz;
-        }
-
-        if (inBand.strongestDbc > figures.sweepWorstInBand.strongestDbc)
-        {
-            figures.sweepWorstInBand = inBand;
-            figures.sweepWorstInBandHz = hz;
-        }
-    }
-
     figures.chordFigures = AliasSpectrum::measure (steadyOutput (variant, chord (length)), AliasSpectrum::harmonicsOf (chordSpacing),
                                                    chordSpacing);
     return figures;
 }
 
-// One decimal; a value that rounds to zero shows without a sign.
-inline std::string decibels (double value)
-{
-    char text[32];
-    std::snprintf (text, sizeof (text), "%.1f", std::round (value * 10.0) / 10.0 + 0.0);
-    return text;
-}
-
 inline std::string pair (const AliasSpectrum::Figures& figures)
 {
-    return decibels (figures.strongestDbc) + " / " + decibels (figures.totalDbc);
+    return TableFormat::decibels (figures.strongestDbc) + " / " + TableFormat::decibels (figures.totalDbc);
 }
 }

@@ -2,6 +2,7 @@
 
 #include "JuceOversamplingReference.h"
 #include "processor/oversampling/OversampledClipper.h"
+#include "support/DeviceUnderTest.h"
 
 #include <memory>
 #include <string>
@@ -80,3 +81,21 @@ private:
     std::unique_ptr<JuceOversamplingReference> reference;
     std::unique_ptr<OversampledClipper> clipper;
 };
+
+// The variant as the device under test of the measurements in tests/support
+// (a fresh one at each call), and what they need to know of it. Today's
+// clippers take no sample rate: their filters scale with it.
+inline DeviceFactory deviceFactory (const ClipperVariant& variant, const GainParameters& values, double /*sampleRate*/)
+{
+    return [variant, values]
+    {
+        auto runner = std::make_shared<ClipperVariantRunner> (variant, values);
+        return StereoProcess ([runner] (float* left, float* right, int numSamples) { runner->process (left, right, numSamples); });
+    };
+}
+
+inline DeviceSetup deviceSetup (const ClipperVariant& variant, double sampleRate)
+{
+    return { sampleRate, ClipperVariantRunner::maximumBlockLength,
+             ClipperVariantRunner (variant, { 0.0f, 0.0f, 0.0f, 0.0f }).latency() };
+}

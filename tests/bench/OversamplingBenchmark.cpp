@@ -1,11 +1,19 @@
 // The clipper in every mode side by side, with the JUCE reference at the same
-// factors: speed (Google Benchmark), then the aliasing, latency and level
-// tables for the README (which take a minute; --speed-only leaves them out).
-//     strevik_oversampling_benchmark [--speed-only] [Google Benchmark options]
+// factors: speed (Google Benchmark), then the tables for the README: aliasing
+// at the test tones and over the grid, the small-signal response at each
+// rate, high drive, true peak and the nonlinear error on real recordings
+// (minutes on every core; --speed-only leaves them out, --threads=N uses N
+// threads, --tables=grid,response,drive,peak runs only those).
+//     strevik_oversampling_benchmark [--speed-only] [--threads=N] [--tables=...] [Google Benchmark options]
 #include "AliasingTables.h"
+#include "DriveTables.h"
+#include "GridTables.h"
+#include "ResponseTables.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <ctime>
 #include <iostream>
 
 namespace
@@ -59,9 +67,10 @@ private:
     std::map<std::string, double> nanosecondsPerFrame;
 };
 
-void printTables (const FrameTimeReporter& times)
+void printTestTones (const FrameTimeReporter& times)
 {
     using namespace AliasingTables;
+    using TableFormat::decibels;
     std::cout << "\nAliasing at the test tones, strongest / total aliased power in dBc (Pre Gain +12 dB, Ceiling -6 dB, AGC off):\n\n"
                  "| mode | 4,567 Hz | 1,234 Hz | 9,876 Hz | worst strongest |\n|---|---:|---:|---:|---:|\n";
 
@@ -79,9 +88,9 @@ void printTables (const FrameTimeReporter& times)
                   << pair (f.tones[2]) << " | " << decibels (worst) << " |" << std::endl;
     }
 
-    std::cout << "\nOther signals, level, latency and speed (ns per stereo frame in blocks of 512; the reference's time over this one's):\n\n"
-                 "| mode | sweep: strongest, at | sweep below 20 kHz | chord | largest output re ceiling | latency | ns per frame | reference / this |\n"
-                 "|---|---:|---:|---:|---:|---:|---:|---:|\n";
+    std::cout << "\nThe chord, level, latency and speed (ns per stereo frame in blocks of 512; the reference's time over this one's):\n\n"
+                 "| mode | chord | largest output re ceiling | latency | ns per frame | reference / this |\n"
+                 "|---|---:|---:|---:|---:|---:|\n";
 
     for (const auto& variant : clipperVariants())
     {
@@ -93,19 +102,89 @@ void printTables (const FrameTimeReporter& times)
         std::snprintf (speed, sizeof (speed), "%.1f", time);
         std::snprintf (ratio, sizeof (ratio), referenceTime > 0.0 && time > 0.0 ? "%.2f" : "", referenceTime / time);
 
-        std::cout << "| " << variant.name() << " | " << decibels (f.sweepWorst.strongestDbc) << " at " << f.sweepWorstHz << " Hz | "
-                  << decibels (f.sweepWorstInBand.strongestDbc) << " at " << f.sweepWorstInBandHz << " Hz | " << pair (f.chordFigures)
-                  << " | " << decibels (f.largestOutputDb) << " dB | " << latency << " | " << speed << " | " << ratio << " |" << std::endl;
+        std::cout << "| " << variant.name() << " | " << pair (f.chordFigures) << " | " << decibels (f.largestOutputDb) << " dB | "
+                  << latency << " | " << speed << " | " << ratio << " |" << std::endl;
     }
+}
+
+struct TableOptions
+{
+    bool speedOnly = false;
+    int threads = availableThreads();
+    std::string tables = "tones,grid,response,drive,peak";
+
+    bool wants (const std::string& table) const { return ("," + tables + ",").find ("," + table + ",") != std::string::npos; }
+};
+
+// Takes this program's own options out of argv, leaving Google Benchmark's.
+TableOptions takeOptions (int& argc, char** argv)
+{
+    TableOptions options;
+    int kept = 1;
+
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string argument (argv[i]);
+
+        if (argument == "--speed-only")
+            options.speedOnly = true;
+        else if (argument.rfind ("--threads=", 0) == 0)
+            options.threads = std::max (1, std::stoi (argument.substr (10)));
+        else if (argument.rfind ("--tables=", 0) == 0)
+            options.tables = argument.substr (9);
+        else
+            argv[kept++] = argv[i];
+    }
+
+    argc = kept;
+    return options;
+}
+
+// Each table with the processor time it took (all threads together).
+template <typename Table>
+void timed (const char* name, Table&& table)
+{
+    const auto start = std::clock();
+    const auto wallStart = std::chrono::steady_clock::now();
+    table();
+    std::cout << "\n(" << name << ": " << TableFormat::decibels ((double) (std::clock() - start) / CLOCKS_PER_SEC) << " s of processor time, "
+              << TableFormat::decibels (std::chrono::duration<double> (std::chrono::steady_clock::now() - wallStart).count()) << " s on the clock)"
+              << std::endl;
+}
+
+void printTables (const FrameTimeReporter& times, const TableOptions& options)
+{
+    const auto variants = clipperVariants();
+    const auto recordings = BenchmarkRecordings::all();
+
+    if (recordings.size() < 2)
+        std::cout << "\nThe recordings are not installed (tools/install-benchmark-recordings.sh, as root, installs them): "
+                     "the tables leave the drum loop and the song out.\n";
+
+    if (options.wants ("tones"))
+        timed ("test tones", [&] { printTestTones (times); });
+
+    if (options.wants ("grid"))
+        timed ("grid", [&] { GridTables::print (variants, options.threads); });
+
+    if (options.wants ("response"))
+        timed ("small-signal response", [&] { ResponseTables::print (variants, options.threads); });
+
+    if (options.wants ("drive"))
+        timed ("high drive", [&] { DriveTables::printDrive (variants, DriveTables::driveCases (recordings), options.threads); });
+
+    if (options.wants ("peak"))
+        timed ("true peak and nonlinear error",
+               [&] { DriveTables::printTruePeakAndError (variants, DriveTables::truePeakCases (recordings), options.threads); });
 }
 }
 
 int main (int argc, char** argv)
 {
+    const auto options = takeOptions (argc, argv);
     benchmark::Initialize (&argc, argv);
-    const auto speedOnly = argc > 1 && std::string (argv[argc - 1]) == "--speed-only";
 
-    if (benchmark::ReportUnrecognizedArguments (speedOnly ? argc - 1 : argc, argv))
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
         return 1;
 
     for (const auto& variant : clipperVariants())
@@ -115,8 +194,8 @@ int main (int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks (&reporter);
     benchmark::Shutdown();
 
-    if (! speedOnly)
-        printTables (reporter);
+    if (! options.speedOnly)
+        printTables (reporter, options);
 
     return 0;
 }

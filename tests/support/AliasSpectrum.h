@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Fft.h"
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <vector>
 
 // How much a clipper aliases, measured on the steady state of its output.
@@ -22,7 +25,7 @@
 namespace AliasSpectrum
 {
 constexpr int fftLength = 65536;
-constexpr double sampleRate = 48000.0;
+constexpr double defaultSampleRate = 48000.0;
 constexpr int mainLobeHalfWidth = 4;
 
 struct Figures
@@ -36,45 +39,9 @@ inline double windowAt (int n)
     return 0.35875 - 0.48829 * std::cos (phase) + 0.14128 * std::cos (2.0 * phase) - 0.01168 * std::cos (3.0 * phase);
 }
 
-// An in-place radix-2 FFT.
-inline void transform (std::vector<std::complex<double>>& data)
-{
-    const auto size = data.size();
-
-    for (size_t i = 1, j = 0; i < size; ++i)
-    {
-        auto bit = size >> 1;
-
-        for (; (j & bit) != 0; bit >>= 1)
-            j ^= bit;
-
-        j ^= bit;
-
-        if (i < j)
-            std::swap (data[i], data[j]);
-    }
-
-    for (size_t length = 2; length <= size; length <<= 1)
-    {
-        const auto step = std::polar (1.0, -2.0 * 3.14159265358979323846 / (double) length);
-
-        for (size_t start = 0; start < size; start += length)
-        {
-            std::complex<double> twiddle (1.0);
-
-            for (size_t k = 0; k < length / 2; ++k, twiddle *= step)
-            {
-                const auto odd = data[start + k + length / 2] * twiddle;
-                data[start + k + length / 2] = data[start + k] - odd;
-                data[start + k] += odd;
-            }
-        }
-    }
-}
-
 // exp (j 2 pi f n / rate) for n = 0 .. fftLength - 1: a rotating phasor, set
 // exactly again every 1,024 samples so that its rounding cannot build up.
-inline std::vector<std::complex<double>> sinusoid (double hz)
+inline std::vector<std::complex<double>> sinusoid (double hz, double sampleRate)
 {
     const auto omega = 2.0 * 3.14159265358979323846 * hz / sampleRate;
     const auto step = std::polar (1.0, omega);
@@ -91,7 +58,7 @@ inline std::vector<std::complex<double>> sinusoid (double hz)
 }
 
 // The multiples of a frequency below Nyquist.
-inline std::vector<double> harmonicsOf (double fundamental)
+inline std::vector<double> harmonicsOf (double fundamental, double sampleRate = defaultSampleRate)
 {
     std::vector<double> harmonics;
 
@@ -103,9 +70,9 @@ inline std::vector<double> harmonicsOf (double fundamental)
 
 // steadyState: fftLength samples. legitimate: the frequencies (Hz) that are not
 // aliases; reference: the one of them the figures are relative to. Aliases
-// are looked for up to upToHz.
+// are looked for up to upToHz (at most Nyquist).
 inline Figures measure (const std::vector<float>& steadyState, const std::vector<double>& legitimate, double reference,
-                        double upToHz = sampleRate / 2.0)
+                        double sampleRate = defaultSampleRate, double upToHz = std::numeric_limits<double>::infinity())
 {
     std::vector<double> residual (steadyState.begin(), steadyState.end()), weights (fftLength);
 
@@ -121,7 +88,7 @@ inline Figures measure (const std::vector<float>& steadyState, const std::vector
     for (int sweep = 0; sweep < 2; ++sweep)
         for (size_t c = 0; c < frequencies.size(); ++c)
         {
-            const auto basis = sinusoid (frequencies[c]);
+            const auto basis = sinusoid (frequencies[c], sampleRate);
             std::complex<double> projection;
             double norm = 0.0;
 
@@ -147,7 +114,7 @@ inline Figures measure (const std::vector<float>& steadyState, const std::vector
         windowEnergy += weights[(size_t) n];
     }
 
-    transform (spectrum);
+    Fft::transform (spectrum);
 
     const auto referenceIndex = (size_t) (std::find (frequencies.begin(), frequencies.end(), reference) - frequencies.begin());
     const auto referenceAmplitude = std::abs (amplitudes[std::min (referenceIndex, amplitudes.size() - 1)]);
