@@ -9,33 +9,40 @@
 #include <vector>
 
 // The clippers measured side by side: the engine at the sample rate (mode 1),
-// the oversampled clipper in each mode with the ceiling held or not, and the
-// JUCE reference at the same factors (it goes up to 16).
+// the oversampled clipper in each mode without the ceiling hold, holding
+// sample peaks and holding the true peak, and the JUCE reference at the same
+// factors (it goes up to 16).
 struct ClipperVariant
 {
     int factor;
-    bool holdCeiling, reference;
+    CeilingHoldMode hold;
+    bool reference;
+
+    bool holdCeiling() const noexcept { return hold != CeilingHoldMode::off; }
 
     std::string name() const
     {
         if (reference)
             return "reference " + std::to_string (factor) + "x";
 
-        return factor == 1 ? std::string ("1x") : std::to_string (factor) + "x" + (holdCeiling ? " held" : "");
+        if (factor == 1)
+            return "1x";
+
+        return std::to_string (factor) + "x" + (hold == CeilingHoldMode::samplePeak ? " held" : (hold == CeilingHoldMode::truePeak ? " true peak" : ""));
     }
 };
 
 inline std::vector<ClipperVariant> clipperVariants()
 {
-    std::vector<ClipperVariant> variants { { 1, false, false } };
+    std::vector<ClipperVariant> variants { { 1, CeilingHoldMode::off, false } };
 
     for (int factor = 2; factor <= OversampledClipper::maximumFactor; factor *= 2)
     {
-        variants.push_back ({ factor, false, false });
-        variants.push_back ({ factor, true, false });
+        for (const auto hold : { CeilingHoldMode::off, CeilingHoldMode::samplePeak, CeilingHoldMode::truePeak })
+            variants.push_back ({ factor, hold, false });
 
         if (factor <= 16)
-            variants.push_back ({ factor, false, true });
+            variants.push_back ({ factor, CeilingHoldMode::off, true });
     }
 
     return variants;
@@ -46,13 +53,18 @@ class ClipperVariantRunner
 public:
     static constexpr int maximumBlockLength = 512;
 
-    ClipperVariantRunner (const ClipperVariant& variantToRun, const GainParameters& valuesToUse)
-        : variant (variantToRun), values (valuesToUse), gains (engine.gainsFor (values))
+    ClipperVariantRunner (const ClipperVariant& variantToRun, const GainParameters& valuesToUse, double rate = 48000.0)
+        : variant (variantToRun), values (valuesToUse), gains (engine.gainsFor (values)), sampleRate (rate)
     {
         if (variant.reference)
+        {
             reference = std::make_unique<JuceOversamplingReference> (variant.factor, maximumBlockLength);
+        }
         else if (variant.factor > 1)
+        {
             clipper = std::make_unique<OversampledClipper>();
+            clipper->prepare (sampleRate);
+        }
     }
 
     // Blocks of at most maximumBlockLength. Not inlined, so that callgrind can
@@ -62,7 +74,7 @@ public:
         if (reference != nullptr)
             reference->process (left, right, numSamples, gains);
         else if (clipper != nullptr)
-            clipper->process (left, right, numSamples, gains, variant.factor, variant.holdCeiling ? CeilingHoldMode::samplePeak : CeilingHoldMode::off);
+            clipper->process (left, right, numSamples, gains, variant.factor, variant.hold);
         else
             engine.processBlock (left, right, numSamples, values);
     }
@@ -70,7 +82,7 @@ public:
     double latency() const noexcept
     {
         return reference != nullptr ? reference->latency()
-                                    : (clipper != nullptr ? OversampledClipper::latencySamples (variant.factor, 48000.0) : 0.0);
+                                    : (clipper != nullptr ? OversampledClipper::latencySamples (variant.factor, sampleRate) : 0.0);
     }
 
 private:
@@ -78,18 +90,18 @@ private:
     ClippingEngine engine;
     GainParameters values;
     ClippingGains gains;
+    double sampleRate;
     std::unique_ptr<JuceOversamplingReference> reference;
     std::unique_ptr<OversampledClipper> clipper;
 };
 
 // The variant as the device under test of the measurements in tests/support
-// (a fresh one at each call), and what they need to know of it. Today's
-// clippers take no sample rate: their filters scale with it.
-inline DeviceFactory deviceFactory (const ClipperVariant& variant, const GainParameters& values, double /*sampleRate*/)
+// (a fresh one at each call, prepared for the rate), and what they need to know of it.
+inline DeviceFactory deviceFactory (const ClipperVariant& variant, const GainParameters& values, double sampleRate)
 {
-    return [variant, values]
+    return [variant, values, sampleRate]
     {
-        auto runner = std::make_shared<ClipperVariantRunner> (variant, values);
+        auto runner = std::make_shared<ClipperVariantRunner> (variant, values, sampleRate);
         return StereoProcess ([runner] (float* left, float* right, int numSamples) { runner->process (left, right, numSamples); });
     };
 }
@@ -97,5 +109,5 @@ inline DeviceFactory deviceFactory (const ClipperVariant& variant, const GainPar
 inline DeviceSetup deviceSetup (const ClipperVariant& variant, double sampleRate)
 {
     return { sampleRate, ClipperVariantRunner::maximumBlockLength,
-             ClipperVariantRunner (variant, { 0.0f, 0.0f, 0.0f, 0.0f }).latency() };
+             ClipperVariantRunner (variant, { 0.0f, 0.0f, 0.0f, 0.0f }, sampleRate).latency() };
 }

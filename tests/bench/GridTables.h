@@ -88,10 +88,10 @@ inline void print (const std::vector<ClipperVariant>& variants, int threads)
 
     for (const auto& variant : variants)
     {
-        if (! variant.holdCeiling)
+        if (! variant.holdCeiling())
             continue;
 
-        const ClipperVariant unheldVariant { variant.factor, false, false };
+        const ClipperVariant unheldVariant { variant.factor, CeilingHoldMode::off, false };
         const auto unheld = measure (unheldVariant, lowCeiling, 48000.0, threads);
         const auto held = measure (variant, lowCeiling, 48000.0, threads);
 

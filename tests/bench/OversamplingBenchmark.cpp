@@ -96,7 +96,7 @@ void printTestTones (const FrameTimeReporter& times)
     {
         const auto& f = figures[variant.name()];
         const auto time = times.timeOf (variant);
-        const auto referenceTime = times.timeOf ({ variant.factor, false, true });
+        const auto referenceTime = times.timeOf ({ variant.factor, CeilingHoldMode::off, true });
         char latency[32], speed[32], ratio[32];
         std::snprintf (latency, sizeof (latency), "%g", ClipperVariantRunner (variant, ClipperSignals::aliasingSettings).latency());
         std::snprintf (speed, sizeof (speed), "%.1f", time);

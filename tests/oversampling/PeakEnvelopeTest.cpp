@@ -39,42 +39,62 @@ std::vector<Peak> somePeaks (std::uint32_t seed)
     return peaks;
 }
 
-// The envelope by its definition: the largest request of any box over the
-// window around the sample, weighted by the window 30 u^2 (1 - u)^2.
-// The hold's two shapes: sample peaks, and true peaks.
-constexpr PeakEnvelope::Shape shapes[] { { 1, 14 }, { 6, 6 } };
+// The hold's two shapes (sample peaks, true peaks), and one whose hold is
+// shorter than the gaps between many of the peaks.
+constexpr PeakEnvelope::Shape shapes[] { { 3, 12, 512, 256 }, { 6, 2, 512, 256 }, { 1, 8, 10, 24 } };
 
-double envelopeAt (const std::vector<Peak>& peaks, int sample, PeakEnvelope::Shape shape)
+// The envelope by its definition: the largest request of any box is a step
+// function; each rise is spread over the attack window around it, each fall
+// over the release window after it, by the window 30 u^2 (1 - u)^2.
+struct Step
 {
-    const double halfBox = shape.boxHalfWidth(), halfWindow = shape.smoothingSamples / 2;
-    const auto windowStart = sample - halfWindow, windowEnd = sample + halfWindow;
-    std::vector<double> edges { windowStart, windowEnd };
+    double time, change;
+};
+
+std::vector<Step> stepsOf (const std::vector<Peak>& peaks, PeakEnvelope::Shape shape)
+{
+    std::vector<double> edges;
 
     for (const auto& peak : peaks)
-        for (const auto edge : { peak.time - halfBox, peak.time + halfBox })
-            if (edge > windowStart && edge < windowEnd)
-                edges.push_back (edge);
+    {
+        edges.push_back (peak.time - shape.boxBefore());
+        edges.push_back (peak.time + shape.boxAfter());
+    }
 
     std::sort (edges.begin(), edges.end());
-    const auto shareBefore = [&] (double time)
+    std::vector<Step> steps;
+    auto level = 0.0;
+
+    for (const auto edge : edges)
     {
-        const auto u = (time - windowStart) / (windowEnd - windowStart);
+        auto levelThere = 0.0;
+
+        for (const auto& peak : peaks)
+            if (edge >= peak.time - shape.boxBefore() && edge < peak.time + shape.boxAfter())
+                levelThere = std::max (levelThere, peak.reduction);
+
+        if (levelThere != level)
+            steps.push_back ({ edge, levelThere - level });
+
+        level = levelThere;
+    }
+
+    return steps;
+}
+
+double envelopeAt (const std::vector<Step>& steps, int sample, PeakEnvelope::Shape shape)
+{
+    const auto shareBefore = [] (double u)
+    {
+        u = std::clamp (u, 0.0, 1.0);
         return u * u * u * (10.0 + u * (-15.0 + u * 6.0));
     };
 
     auto envelope = 0.0;
 
-    for (size_t i = 0; i + 1 < edges.size(); ++i)
-    {
-        const auto middle = 0.5 * (edges[i] + edges[i + 1]);
-        auto level = 0.0;
-
-        for (const auto& peak : peaks)
-            if (std::abs (middle - peak.time) < halfBox)
-                level = std::max (level, peak.reduction);
-
-        envelope += level * (shareBefore (edges[i + 1]) - shareBefore (edges[i]));
-    }
+    for (const auto& step : steps)
+        envelope += step.change * (step.change > 0.0 ? shareBefore ((sample - (step.time - shape.attackSamples / 2)) / shape.attackSamples)
+                                                     : shareBefore ((sample - step.time) / shape.releaseSamples));
 
     return envelope;
 }
@@ -93,9 +113,9 @@ std::vector<float> reductionsOf (const std::vector<Peak>& peaks, int length, int
     while (taken < length)
     {
         const auto count = std::min (step (random), length - taken);
-        const auto horizon = taken + count + shape.smoothingSamples / 2;
+        const auto horizon = taken + count + shape.attackSamples / 2;
 
-        for (; nextPeak < peaks.size() && peaks[nextPeak].time < horizon + shape.boxHalfWidth(); ++nextPeak)
+        for (; nextPeak < peaks.size() && peaks[nextPeak].time < horizon + shape.boxBefore(); ++nextPeak)
         {
             const auto sample = std::floor (peaks[nextPeak].time);
             envelope.addPeak ({ (std::int64_t) sample, (float) (peaks[nextPeak].time - sample) }, (float) peaks[nextPeak].reduction);
@@ -113,7 +133,8 @@ std::vector<float> reductionsOf (const std::vector<Peak>& peaks, int length, int
 class EachShape : public testing::TestWithParam<PeakEnvelope::Shape> {};
 
 INSTANTIATE_TEST_SUITE_P (PeakEnvelope, EachShape, testing::ValuesIn (shapes),
-                          [] (const auto& c) { return "plateau" + std::to_string (c.param.plateauSamples) + "_window" + std::to_string (c.param.smoothingSamples); });
+                          [] (const auto& c) { return "plateau" + std::to_string (c.param.plateauSamples) + "_attack" + std::to_string (c.param.attackSamples)
+                                                      + "_hold" + std::to_string (c.param.holdSamples); });
 
 // The definition to rounding; so the full reduction within the plateau of each peak.
 TEST_P (EachShape, FollowsItsDefinition)
@@ -122,10 +143,11 @@ TEST_P (EachShape, FollowsItsDefinition)
     {
         const auto peaks = somePeaks (seed);
         const auto reductions = reductionsOf (peaks, 4100, 64, seed, GetParam());
+        const auto steps = stepsOf (peaks, GetParam());
 
         for (int n = 0; n < (int) reductions.size(); ++n)
         {
-            const auto exact = envelopeAt (peaks, n, GetParam());
+            const auto exact = envelopeAt (steps, n, GetParam());
             ASSERT_NEAR (reductions[(size_t) n], exact, 1.0e-6) << "sample " << n << ", seed " << seed;
         }
     }

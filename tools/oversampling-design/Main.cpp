@@ -5,7 +5,6 @@
 // Only run by hand; the header it writes is committed.
 #include "CornerKernel.h"
 #include "FractionalInterpolator.h"
-#include "KaiserSinc.h"
 #include "MinimaxFir.h"
 #include "PolynomialFit.h"
 
@@ -28,7 +27,7 @@ constexpr double protectedBand = 20000.0;   // Hz: the band every design keeps f
 // polynomial tables' degree chosen so that rounding to float, not the fit, limits them.
 constexpr int residualDegree = 9;
 constexpr int highestCornerOrder = 5;
-constexpr int peakInterpolatorDegree = 7;
+constexpr int peakInterpolatorDegree = 9;
 
 std::string floatText (double value)
 {
@@ -293,52 +292,22 @@ void writeCorner (std::ostream& out, const CornerDesign& design)
     writeTable (out, design.name + "CornerInterpolator", interpolator.coefficients);
 }
 
-// Largest error of an interpolator over signals up to a quarter of its rate, in dB.
-double interpolatorErrorDb (const KaiserSinc& kernel, int halfWidth)
-{
-    const double twoPi = 2.0 * std::acos (-1.0);
-    double worst = 0.0;
-
-    for (int fi = 0; fi <= 100; ++fi)
-    {
-        const auto f = 0.25 * fi / 100.0;
-
-        for (int di = 0; di <= 64; ++di)
-        {
-            const auto d = di / 64.0;
-            std::complex<double> sum;
-
-            for (int j = 1 - halfWidth; j <= halfWidth; ++j)
-                sum += kernel (d - j) * std::polar (1.0, twoPi * f * j);
-
-            worst = std::max (worst, std::abs (sum - std::polar (1.0, twoPi * f * d)));
-        }
-    }
-
-    return 20.0 * std::log10 (worst);
-}
-
-// The ceiling hold's interpolator of the decimated signal at twice the base rate.
+// The ceiling hold's interpolator of the decimated signal at twice the base
+// rate, which holds all of it up to the base rate's Nyquist frequency.
 void writePeakInterpolator (std::ostream& out)
 {
     std::cerr << "peak interpolator...\n";
-    const KaiserSinc interpolator { 6.0, 9.0 };
-    std::vector<std::vector<double>> rows;
-    double worstFit = 0.0;
+    const FractionalInterpolator::Goals goals { -5, 12, peakInterpolatorDegree, 2, 0.24 };
+    const FractionalInterpolator interpolator (goals);
+    out << "// The peak interpolator at twice the base rate: samples -5 to 6 around the interval [0, 1]; row tap + 5: the weight\n"
+           "// of the sample in the value at d as a polynomial in d - 1/2. By least squares on sinusoids to "
+        << goals.bandEdge << " cycles per sample;\n// largest error of the value, the slope and the curvature (relative to (2 pi band)^q):";
 
-    for (int tap = -5; tap <= 6; ++tap)
-    {
-        const auto fit = fitPolynomial ([&] (double d) { return interpolator (d - tap); }, peakInterpolatorDegree);
-        rows.push_back (fit.coefficients);
-        worstFit = std::max (worstFit, fit.largestError);
-    }
+    for (int q = 0; q <= goals.highestDerivative; ++q)
+        out << " " << fixed (interpolator.worstErrorDb (q), 1);
 
-    out << "// The peak interpolator at twice the base rate: sinc(t) under a Kaiser window of half-width 6, beta 9.\n"
-           "// Row tap + 5: the weight of sample tap (-5 to 6) in the value at d in [0, 1], as a polynomial in d - 1/2.\n"
-           "// Largest error on signals up to a quarter of its rate "
-        << fixed (interpolatorErrorDb (interpolator, 6), 1) << " dB; largest fitting error "
-        << std::scientific << std::setprecision (2) << worstFit << std::defaultfloat << ".\n";
-    writeTable (out, "peakInterpolator", rows);
+    out << " dB.\n";
+    writeTable (out, "peakInterpolator", interpolator.coefficients);
 }
 }
 
