@@ -25,7 +25,7 @@ constexpr double protectedBand = 20000.0;   // Hz: the band every design keeps f
 
 // Coefficients as the processor uses them: single precision, with the
 // polynomial tables' degree chosen so that rounding to float, not the fit, limits them.
-constexpr int residualDegree = 9;
+constexpr int residualDegree = 7;
 constexpr int highestCornerOrder = 5;
 constexpr int peakInterpolatorDegree = 9;
 
@@ -350,8 +350,8 @@ int main (int argc, char** argv)
     writeFilter (out, laterStage ("fourth", 16, 11, 5, bandEdge));
     writeFilter (out, laterStage ("fifth", 32, 7, 3, bandEdge));
 
-    writeCorner (out, { "twoTimes", { 6.0, 7.0, bandEdge, 1.0 - bandEdge }, { -5, 12, 11, highestCornerOrder, bandEdge } });
-    writeCorner (out, { "higher", { 4.0, 6.0, bandEdge / 2.0, 1.0 - bandEdge / 2.0 }, { -3, 8, 9, highestCornerOrder, bandEdge / 2.0 } });
+    writeCorner (out, { "twoTimes", { 6.0, 7.0, bandEdge, 1.0 - bandEdge }, { -5, 12, 9, highestCornerOrder, bandEdge } });
+    writeCorner (out, { "higher", { 4.0, 6.0, bandEdge / 2.0, 1.0 - bandEdge / 2.0 }, { -3, 8, 7, highestCornerOrder, bandEdge / 2.0 } });
 
     writePeakInterpolator (out);
 

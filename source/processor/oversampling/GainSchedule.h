@@ -52,6 +52,7 @@ public:
             changes.popFront();
     }
 
+    // Whether the gains change after this input sample.
     bool hasChangesAfter (std::int64_t time) noexcept { return changes.back().from > time; }
 
 private:

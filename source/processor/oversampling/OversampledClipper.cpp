@@ -194,6 +194,19 @@ void OversampledClipper::fillGains (std::int64_t start, int numSamples) noexcept
     const auto clipDelay = interpolationDelay (*family, factor);
     const auto holdDelay = delayBeforeHold (*family, factor);
     const auto outputDelay = holdDelay + CeilingHold::delay;
+    schedule.forgetBefore (start - outputDelay);
+
+    // While nothing changes, every step has the same gains.
+    if (! schedule.hasChangesAfter (start - outputDelay))
+    {
+        const auto& gains = schedule.at (start);
+        std::fill (clipCeilings.begin(), clipCeilings.begin() + length, gains.ceilingGain);
+        std::fill (holdCeilings.begin(), holdCeilings.begin() + numSamples, gains.ceilingGain);
+        std::fill (autoGains.begin(), autoGains.begin() + numSamples, gains.autoGain);
+        std::fill (postGains.begin(), postGains.begin() + numSamples, gains.postGain);
+        return;
+    }
+
     const auto firstOversampled = start * factor - clipDelay;
 
     for (int i = 0; i < length; ++i)
@@ -210,8 +223,6 @@ void OversampledClipper::fillGains (std::int64_t start, int numSamples) noexcept
         autoGains[(size_t) i] = output.autoGain;
         postGains[(size_t) i] = output.postGain;
     }
-
-    schedule.forgetBefore (start + numSamples - outputDelay);
 }
 
 // Multiply, oversample, clip, decimate, hold, make up, multiply.

@@ -11,7 +11,7 @@ namespace
 {
 // Newton steps after the straight line's crossing: each one squares the
 // error, and the line is already within a few hundredths of a sample.
-constexpr int newtonSteps = 3;
+constexpr int newtonSteps = 2;
 
 template <typename Tables>
 struct Shape
@@ -229,6 +229,29 @@ void CornerCorrectedClip<Tables>::correctCorner (const Corner&, const CornerShap
     }
 }
 
+// The crossings of the interval after sample k, and the sample as a turn.
+template <typename Tables>
+void CornerCorrectedClip<Tables>::findAt (int k, int& numTurns) noexcept
+{
+    const auto* samples = signal.block();
+    const auto a = samples[k], b = samples[k + 1], c = ceilingHistory.block()[k];
+
+    if ((a > c) != (b > c))
+        corners[(size_t) numCorners++] = { k, c, b > c ? -1.0f : 1.0f, (c - a) / (b - a) };
+
+    if ((a < -c) != (b < -c))
+        corners[(size_t) numCorners++] = { k, -c, b < -c ? -1.0f : 1.0f, (-c - a) / (b - a) };
+
+    // A dip lies between neighbours past the ceiling on the same side.
+    const auto here = std::abs (a), before = std::abs (samples[k - 1]), after = std::abs (b);
+    const auto peak = here <= c && here > Tables::turnShare * c && here >= before && here > after;
+    const auto dip = here > c && here * Tables::turnShare < c && here <= before && here < after
+                  && a * samples[k - 1] > 0.0f && a * b > 0.0f;
+
+    if (peak || dip)
+        turns[(size_t) numTurns++] = { k, std::copysign (c, a) };
+}
+
 template <typename Tables>
 void CornerCorrectedClip<Tables>::process (const float* input, const float* ceilings, int numSamples, float* output) noexcept
 {
@@ -243,33 +266,30 @@ void CornerCorrectedClip<Tables>::process (const float* input, const float* ceil
         clipped[i] = clippedAtCeiling (samples[i], ceiling[i]);
 
     // Each new sample's reachAhead-th predecessor: the interval after it, and
-    // the sample itself as a turn.
+    // the sample itself as a turn. Four at a time, looked at one by one only
+    // where one may be either.
     numCorners = 0;
     int numTurns = 0;
 
-    for (int i = 0; i < numSamples; ++i)
+    for (int i = 0; i < numSamples; i += 4)
     {
+        using namespace FourLanes;
         const auto k = i - reachAhead;
-        const auto a = samples[k], b = samples[k + 1], c = ceiling[k];
+        const auto a = _mm_loadu_ps (samples + k), b = _mm_loadu_ps (samples + k + 1), c = _mm_loadu_ps (ceiling + k);
+        const auto magnitude = _mm_andnot_ps (all (-0.0f), a);
+        const auto passes = _mm_xor_ps (_mm_cmpgt_ps (a, c), _mm_cmpgt_ps (b, c));
+        const auto passesBelow = _mm_xor_ps (_mm_cmplt_ps (a, minus (_mm_setzero_ps(), c)), _mm_cmplt_ps (b, minus (_mm_setzero_ps(), c)));
+        const auto nearCeiling = _mm_and_ps (_mm_cmpgt_ps (magnitude, times (all (Tables::turnShare), c)),
+                                             _mm_cmplt_ps (times (magnitude, all (Tables::turnShare)), c));
+        const auto lanes = _mm_movemask_ps (_mm_or_ps (_mm_or_ps (passes, passesBelow), nearCeiling)) & ((1 << std::min (4, numSamples - i)) - 1);
 
-        if ((a > c) != (b > c))
-            corners[(size_t) numCorners++] = { k, c, b > c ? -1.0f : 1.0f, (c - a) / (b - a) };
-
-        if ((a < -c) != (b < -c))
-            corners[(size_t) numCorners++] = { k, -c, b < -c ? -1.0f : 1.0f, (-c - a) / (b - a) };
-
-        const auto here = std::abs (a), before = std::abs (samples[k - 1]), after = std::abs (b);
-        const auto peak = here <= c && here > Tables::turnShare * c && here >= before && here > after;
-        const auto dip = here > c && here * Tables::turnShare < c && here <= before && here < after;
-
-        if (peak || dip)
-            turns[(size_t) numTurns++] = { k, std::copysign (c, a) };
+        for (int lane = 0; lane < 4; ++lane)
+            if ((lanes >> lane) & 1)
+                findAt (k + lane, numTurns);
     }
 
-    const auto numCrossings = numCorners;
     findTurns (numTurns);
     measureCorners (0, numCorners);
-    (void) numCrossings;
 
     for (int k = 0; k < numCorners; ++k)
         correctCorner (corners[(size_t) k], shapes[(size_t) k], clipped + corners[(size_t) k].interval);

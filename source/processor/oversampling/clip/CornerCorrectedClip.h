@@ -60,6 +60,7 @@ private:
         float offset, jumps[5];
     };
 
+    void findAt (int sample, int& numTurns) noexcept;
     void findTurns (int numTurns) noexcept;
     void measureCorners (int first, int numCorners) noexcept;
     void correctCorner (const Corner&, const CornerShape&, float* clipped) const noexcept;

@@ -158,11 +158,22 @@ void PeakEnvelope::spreadStep (SampleTime windowStart, int length, float change)
 
 void PeakEnvelope::takeReductions (std::int64_t firstSample, int numSamples, float* reductions) noexcept
 {
-    for (int i = 0; i < numSamples; ++i)
+    // The ring's samples in at most two runs, each cleared once it is taken.
+    for (int done = 0; done < numSamples;)
     {
-        const auto index = (size_t) ((firstSample + i) & ringMask);
-        completedLevel += completed[index];
-        reductions[i] = completedLevel + partial[index];
-        completed[index] = partial[index] = 0.0f;
+        const auto start = (size_t) ((firstSample + done) & ringMask);
+        const auto count = std::min ((size_t) (numSamples - done), partial.size() - start);
+        const auto* parts = partial.data() + start;
+        const auto* ends = completed.data() + start;
+
+        for (size_t i = 0; i < count; ++i)
+        {
+            completedLevel += ends[i];
+            reductions[(size_t) done + i] = completedLevel + parts[i];
+        }
+
+        std::fill (partial.begin() + (std::ptrdiff_t) start, partial.begin() + (std::ptrdiff_t) (start + count), 0.0f);
+        std::fill (completed.begin() + (std::ptrdiff_t) start, completed.begin() + (std::ptrdiff_t) (start + count), 0.0f);
+        done += (int) count;
     }
 }

@@ -14,9 +14,10 @@ constexpr int numCoefficients = (int) peakInterpolator[0].size();
 constexpr int interpolatorReachAhead = numTaps - 1 - interpolatorReachBack;
 constexpr int newtonSteps = 2;
 
-// A twice-rate sample this close to the ceiling may lie beside a peak above it:
-// the nearest sample to a peak of a 22 kHz ripple is at most 25 % lower.
-constexpr float candidateShare = 0.75f;
+// A peak above the ceiling lies beside a local maximum whose parabola through
+// it and its neighbours peaks this close to the ceiling: the parabola's peak
+// of a ripple at the base rate's Nyquist frequency is at most 12 % lower.
+constexpr float candidateShare = 0.85f;
 
 // The slope of the interpolated signal at the start of an interval: each tap's weight.
 constexpr auto slopeAtStart = FourLanes::slopeWeightsAtStart (peakInterpolator);
@@ -72,7 +73,10 @@ int TwiceRatePeaks::findCandidates (std::int64_t last, const float* ceilings, st
         const auto threshold = times (all (candidateShare), _mm_setr_ps (ceilings[halvedDown (m)], ceilings[halvedDown (m + 1)],
                                                                 ceilings[halvedDown (m + 2)], ceilings[halvedDown (m + 3)]));
         const auto centre = magnitudes (signal + m), before = magnitudes (signal + m - 1), after = magnitudes (signal + m + 1);
-        const auto isCandidate = _mm_and_ps (_mm_and_ps (_mm_cmpgt_ps (centre, threshold), _mm_cmpge_ps (centre, before)),
+        const auto bend = minus (plus (centre, centre), plus (before, after));
+        const auto difference = minus (before, after);
+        const auto parabolaPeak = plus (centre, _mm_div_ps (times (difference, difference), times (all (8.0f), bend)));
+        const auto isCandidate = _mm_and_ps (_mm_and_ps (_mm_cmpgt_ps (parabolaPeak, threshold), _mm_cmpge_ps (centre, before)),
                                              _mm_cmpgt_ps (centre, after));
         const auto lanes = _mm_movemask_ps (isCandidate) & ((1 << std::min (4, (int) (last - 2 * position) - m + 1)) - 1);
 

@@ -1,7 +1,7 @@
 #include "FirBranch.h"
 
 #include <algorithm>
-#include <xmmintrin.h>
+#include <immintrin.h>
 
 namespace
 {
@@ -59,6 +59,42 @@ void processVectors (const float* taps, int numTaps, const float* start, float* 
     for (int v = 0; v < numVectors; ++v)
         _mm_storeu_ps (output + i + 4 * v, sums[v]);
 }
+
+// The same in AVX registers, eight to a register, where the processor has
+// them: each lane's arithmetic is the same, so are the bits.
+__attribute__ ((target ("avx"))) int processEightAtATime (const float* taps, int numTaps, const float* start, float* output,
+                                                          int numOutputs) noexcept
+{
+    constexpr int numVectors = 4;
+    int i = 0;
+
+    for (; i + 8 * numVectors <= numOutputs; i += 8 * numVectors)
+    {
+        __m256 sums[numVectors];
+
+        for (auto& sum : sums)
+            sum = _mm256_setzero_ps();
+
+        for (int k = 0; k < numTaps; ++k)
+        {
+            const auto tap = _mm256_set1_ps (taps[k]);
+
+            for (int v = 0; v < numVectors; ++v)
+                sums[v] = _mm256_add_ps (sums[v], _mm256_mul_ps (tap, _mm256_loadu_ps (start + i + 8 * v - k)));
+        }
+
+        for (int v = 0; v < numVectors; ++v)
+            _mm256_storeu_ps (output + i + 8 * v, sums[v]);
+    }
+
+    return i;
+}
+
+const bool hasAvx = []
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx") != 0;
+}();
 }
 
 void FirBranch::process (const float* input, float* output, int numOutputs) const noexcept
@@ -66,7 +102,7 @@ void FirBranch::process (const float* input, float* output, int numOutputs) cons
     const auto* start = input - delay;
     const auto* coefficients = taps.data();
     const auto numTaps = (int) taps.size();
-    int i = 0;
+    int i = hasAvx ? processEightAtATime (coefficients, numTaps, start, output, numOutputs) : 0;
 
     for (; i + 16 <= numOutputs; i += 16)
         processVectors<4> (coefficients, numTaps, start, output, i);
