@@ -186,7 +186,7 @@ struct FirstStageGoals
 };
 
 // Weights: the errors come out in the weights' inverse proportion.
-constexpr double passWeight = 0.005, transitionWeight = 0.1, nearStopWeight = 0.1, farStopWeight = 1.0;
+constexpr double passWeight = 0.0035, transitionWeight = 0.1, nearStopWeight = 0.1, farStopWeight = 1.0;
 
 std::vector<FilterDesign> firstStage (const FirstStageGoals& goals)
 {
