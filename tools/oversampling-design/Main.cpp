@@ -277,6 +277,23 @@ void writeCorner (std::ostream& out, const CornerDesign& design)
     out << "inline constexpr int " << design.name << "CornerHalfWidth = " << halfWidth << ";\n";
     writeTable (out, design.name + "CornerResiduals", residuals);
 
+    // The kernel itself, piece by piece, for clipped stretches too short for
+    // the corners' series: piece p covers [p - halfWidth, p - halfWidth + 1].
+    std::vector<std::vector<double>> pieces;
+    double worstPieceFit = 0.0;
+
+    for (int piece = 0; piece < 2 * halfWidth; ++piece)
+    {
+        const auto fit = fitPolynomial ([&] (double f) { return kernel (piece - halfWidth + f); }, residualDegree);
+        pieces.push_back (fit.coefficients);
+        worstPieceFit = std::max (worstPieceFit, fit.largestError);
+    }
+
+    out << "// The " << design.name << " corner kernel, row p: its value at p - " << halfWidth
+        << " + f for f in [0, 1], as a polynomial in f - 1/2. Largest fitting error "
+        << std::scientific << std::setprecision (2) << worstPieceFit << std::defaultfloat << ".\n";
+    writeTable (out, design.name + "CornerKernel", pieces);
+
     const FractionalInterpolator interpolator (design.interpolator);
     out << "// The " << design.name << " corner interpolator: samples " << design.interpolator.firstTap << " to "
         << design.interpolator.firstTap + design.interpolator.numTaps - 1 << " around the interval [0, 1]; row tap: the weight of the sample\n"

@@ -13,6 +13,7 @@ public:
         : length (historyLength), buffer ((std::size_t) (historyLength + maximumBlockLength), 0.0f) {}
 
     float* block() noexcept { return buffer.data() + length; }
+    const float* block() const noexcept { return buffer.data() + length; }
 
     // After a block of blockLength samples: its last samples become the history.
     void advance (int blockLength) noexcept;

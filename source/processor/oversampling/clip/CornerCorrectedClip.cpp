@@ -50,9 +50,10 @@ CornerCorrectedClip<Tables>::CornerCorrectedClip (int maximumBlockLength, int ma
     : signal (Shape<Tables>::historyLength, maximumBlockLength),
       ceilingHistory (Shape<Tables>::historyLength, maximumBlockLength),
       pending ((size_t) (maximumBlockLength + lookAhead + maximumExtraDelay), 0.0f),
-      corners ((size_t) (4 * maximumBlockLength)),
+      corners ((size_t) (4 * maximumBlockLength + 1)),
       turns ((size_t) maximumBlockLength),
-      shapes ((size_t) (4 * maximumBlockLength)),
+      shapes ((size_t) (4 * maximumBlockLength + 1)),
+      order ((size_t) (4 * maximumBlockLength + 1)),
       maximumDelay (lookAhead + maximumExtraDelay)
 {
 }
@@ -203,7 +204,7 @@ void CornerCorrectedClip<Tables>::measureCorners (int firstCorner, int lastCorne
 // one polynomial in d - 1/2 and evaluated by Horner's rule. clipped[0] is the
 // clipped sample before the crossing.
 template <typename Tables>
-void CornerCorrectedClip<Tables>::correctCorner (const Corner&, const CornerShape& shape, float* clipped) const noexcept
+void CornerCorrectedClip<Tables>::correctCorner (const CornerShape& shape, float* clipped) const noexcept
 {
     using namespace FourLanes;
     using S = Shape<Tables>;
@@ -226,6 +227,94 @@ void CornerCorrectedClip<Tables>::correctCorner (const Corner&, const CornerShap
         }
 
         _mm_storeu_ps (first + 4 * v, plus (_mm_loadu_ps (first + 4 * v), correction));
+    }
+}
+
+// What the clip takes away over a stretch within one interval, from the
+// entering corner's offset to the leaving one's, r (t) = x (t) - threshold,
+// band-limited by the kernel and taken from the samples around it: by
+// Gauss-Legendre over the stretch, where the interpolation and each of the
+// kernel's pieces are polynomials.
+template <typename Tables>
+void CornerCorrectedClip<Tables>::correctStretch (const Corner& entering, float enteringOffset, float leavingOffset,
+                                                  float* clipped) const noexcept
+{
+    using S = Shape<Tables>;
+    constexpr int numNodes = 6;
+    constexpr float nodes[numNodes] { -0.932469514f, -0.661209386f, -0.238619186f, 0.238619186f, 0.661209386f, 0.932469514f };
+    constexpr float weights[numNodes] { 0.171324492f, 0.360761573f, 0.467913935f, 0.467913935f, 0.360761573f, 0.171324492f };
+    constexpr int halfWidth = Tables::halfWidth;
+    const auto* samples = signal.block();
+    const auto threshold = entering.threshold;
+    const auto interval = entering.interval;
+    const auto from = enteringOffset, to = leavingOffset;
+    float coefficients[S::numCoefficients] {};
+
+    for (int k = 0; k < S::numTaps; ++k)
+        for (int q = 0; q < S::numCoefficients; ++q)
+            coefficients[q] += samples[interval + Tables::firstTap + k] * Tables::interpolator[(size_t) k][(size_t) q];
+
+    const auto evaluate = [] (const auto& poly, int size, float e)
+    {
+        auto value = 0.0f;
+
+        for (int q = size - 1; q >= 0; --q)
+            value = value * e + poly[(size_t) q];
+
+        return value;
+    };
+
+    for (int g = 0; g < numNodes; ++g)
+    {
+        const auto d = from + (to - from) * 0.5f * (1.0f + nodes[g]);
+        const auto taken = (evaluate (coefficients, S::numCoefficients, d - 0.5f) - threshold) * weights[g] * 0.5f * (to - from);
+
+        // Sample interval + m sees the kernel at m - d, in piece m - 1 + halfWidth at 1 - d.
+        for (int m = 1 - halfWidth; m <= halfWidth; ++m)
+        {
+            const auto& piece = Tables::kernel[(size_t) (m - 1 + halfWidth)];
+            clipped[interval + m] -= taken * evaluate (piece, (int) piece.size(), 0.5f - d);
+        }
+    }
+}
+
+// In time order: a corner entering the clip and the corner leaving it in
+// the same interval (a peak between two samples) make a stretch too short for
+// the corners' series; every other corner is corrected by its series.
+template <typename Tables>
+void CornerCorrectedClip<Tables>::correctCorners (float* clipped) noexcept
+{
+    for (int k = 0; k < numCorners; ++k)
+        order[(size_t) k] = k;
+
+    std::sort (order.begin(), order.begin() + numCorners, [this] (int a, int b)
+               {
+                   const auto& x = corners[(size_t) a];
+                   const auto& y = corners[(size_t) b];
+                   return x.interval != y.interval ? x.interval < y.interval : shapes[(size_t) a].offset < shapes[(size_t) b].offset;
+               });
+
+    for (int i = 0; i < numCorners; ++i)
+    {
+        const auto& corner = corners[(size_t) order[(size_t) i]];
+        const auto& shape = shapes[(size_t) order[(size_t) i]];
+        const auto entering = corner.direction < 0.0f;
+
+        if (entering && i + 1 < numCorners)
+        {
+            const auto& next = corners[(size_t) order[(size_t) i + 1]];
+
+            const auto& nextShape = shapes[(size_t) order[(size_t) i + 1]];
+
+            if (next.direction > 0.0f && next.threshold == corner.threshold && next.interval == corner.interval)
+            {
+                correctStretch (corner, shape.offset, nextShape.offset, clipped);
+                ++i;
+                continue;
+            }
+        }
+
+        correctCorner (shape, clipped + corner.interval);
     }
 }
 
@@ -290,9 +379,7 @@ void CornerCorrectedClip<Tables>::process (const float* input, const float* ceil
 
     findTurns (numTurns);
     measureCorners (0, numCorners);
-
-    for (int k = 0; k < numCorners; ++k)
-        correctCorner (corners[(size_t) k], shapes[(size_t) k], clipped + corners[(size_t) k].interval);
+    correctCorners (clipped);
 
     std::copy (pending.begin(), pending.begin() + numSamples, output);
     std::copy (pending.begin() + numSamples, pending.begin() + numSamples + delay, pending.begin());

@@ -16,7 +16,9 @@
 // derivatives there come from a band-limited interpolation of the samples
 // around it, refined by Newton's method. A peak that passes the ceiling
 // between two samples that do not (and a dip below it between two that do)
-// is found from the interpolation too and clipped by its two crossings.
+// is found from the interpolation too and clipped by its two crossings; for
+// a clipped stretch that short the corners' series are no good: the kernel is
+// applied to what the clip takes away there, integrated over the interpolation.
 template <typename Tables>
 class CornerCorrectedClip
 {
@@ -63,12 +65,15 @@ private:
     void findAt (int sample, int& numTurns) noexcept;
     void findTurns (int numTurns) noexcept;
     void measureCorners (int first, int numCorners) noexcept;
-    void correctCorner (const Corner&, const CornerShape&, float* clipped) const noexcept;
+    void correctCorner (const CornerShape&, float* clipped) const noexcept;
+    void correctStretch (const Corner& entering, float enteringOffset, float leavingOffset, float* clipped) const noexcept;
+    void correctCorners (float* clipped) noexcept;
 
     SampleHistory signal, ceilingHistory;
     std::vector<float> pending;
     std::vector<Corner> corners;
     std::vector<Turn> turns;
     std::vector<CornerShape> shapes;
+    std::vector<int> order;
     int maximumDelay, delay = lookAhead, numCorners = 0;
 };

@@ -13,6 +13,7 @@ struct TwoTimesCornerTables
     static constexpr int firstTap = OversamplingCoefficients::twoTimesCornerFirstTap;
     static constexpr const auto& interpolator = OversamplingCoefficients::twoTimesCornerInterpolator;
     static constexpr const auto& residuals = OversamplingCoefficients::twoTimesCornerResiduals;
+    static constexpr const auto& kernel = OversamplingCoefficients::twoTimesCornerKernel;
     // A peak of the signal between two samples above the ceiling: the sample
     // next to it is at least this share of the ceiling (the nearest sample to
     // a peak of a component at the band edge is at most this much lower).
@@ -25,5 +26,6 @@ struct HigherCornerTables
     static constexpr int firstTap = OversamplingCoefficients::higherCornerFirstTap;
     static constexpr const auto& interpolator = OversamplingCoefficients::higherCornerInterpolator;
     static constexpr const auto& residuals = OversamplingCoefficients::higherCornerResiduals;
+    static constexpr const auto& kernel = OversamplingCoefficients::higherCornerKernel;
     static constexpr float turnShare = 0.85f;
 };
