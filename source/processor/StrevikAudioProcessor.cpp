@@ -6,7 +6,7 @@
 #include "../editor/StrevikAudioProcessorEditor.h"
 
 static_assert (std::atomic<float>::is_always_lock_free && std::atomic<bool>::is_always_lock_free
-                   && std::atomic<int>::is_always_lock_free,
+                   && std::atomic<int>::is_always_lock_free && std::atomic<double>::is_always_lock_free,
                "the audio thread must never wait on a shared value");
 
 StrevikAudioProcessor::StrevikAudioProcessor()
@@ -25,6 +25,25 @@ StrevikAudioProcessor::StrevikAudioProcessor()
 namespace
 {
 constexpr auto relaxed = std::memory_order_relaxed;
+}
+
+// Hosts prepare, reset and release off the audio thread, but for a VST 3
+// host's reset, which may come on it: every restart starts from silence.
+void StrevikAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
+{
+    preparedSampleRate.store (sampleRate, relaxed);
+    oversamplingPath.prepare (sampleRate, maximumBlockSize);
+    updateLatency();
+}
+
+void StrevikAudioProcessor::reset()
+{
+    oversamplingPath.reset();
+}
+
+void StrevikAudioProcessor::releaseResources()
+{
+    oversamplingPath.reset();
 }
 
 void StrevikAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -98,13 +117,14 @@ int StrevikAudioProcessor::oversamplingNow() const noexcept
     return effectiveOversampling (getSetting (oversamplingSetting), getSetting (renderOversamplingSetting), isNonRealtime());
 }
 
-// Mono passes untouched at every factor, so it has no latency.
+// At the rate the processor was prepared for. Mono passes untouched at every
+// factor, so it has no latency.
 void StrevikAudioProcessor::updateLatency()
 {
     const juce::ScopedLock lock (latencyUpdate);
     const auto factor = oversamplingNow();
     const auto stereo = getTotalNumInputChannels() >= 2;
-    setLatencySamples (factor > 1 && stereo ? OversamplingPath::latencySamples (factor) : 0);
+    setLatencySamples (factor > 1 && stereo ? OversamplingPath::latencySamples (factor, preparedSampleRate.load (relaxed)) : 0);
 }
 
 // The framework's clients set this when the host sets up processing, and

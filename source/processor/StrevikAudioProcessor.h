@@ -21,8 +21,9 @@ public:
 
     //==============================================================================
     const juce::String getName() const override                          { return "Strevik"; }
-    void prepareToPlay (double, int) override                            { updateLatency(); }
-    void releaseResources() override                                     {}
+    void prepareToPlay (double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override;
+    void reset() override;
     void setNonRealtime (bool isNonRealtime) noexcept override;
 
     //==============================================================================
@@ -92,12 +93,13 @@ private:
     void updateLatency();
 
     std::array<std::atomic<int>, totalNumSettings> settings;
+    std::atomic<double> preparedSampleRate { 0.0 };
 
     // Hosts restore a state on a thread of their own while the editor changes a
     // setting; the one latency reported is worked out from the latest settings.
     juce::CriticalSection latencyUpdate;
 
-    // The audio thread's alone.
+    // The audio thread's alone, but for preparing and resetting.
     ClippingEngine engine;
     OversamplingPath oversamplingPath;
 

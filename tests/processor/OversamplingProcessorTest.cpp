@@ -1,82 +1,12 @@
+#include "StereoRuns.h"
 #include "processor/oversampling/OversampledClipper.h"
 #include "support/AllocationCounter.h"
-#include "support/ParameterValues.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
+#include <functional>
 
-namespace
-{
-constexpr int blockSize = 256;
-constexpr int numBlocks = 16;
-constexpr int playbackFactors[] = { 2, 4, 8, 16 };
-
-struct Stereo
-{
-    std::vector<float> left, right;
-
-    bool operator== (const Stereo& other) const
-    {
-        return std::memcmp (left.data(), other.left.data(), left.size() * sizeof (float)) == 0
-            && std::memcmp (right.data(), other.right.data(), right.size() * sizeof (float)) == 0;
-    }
-};
-
-// Loud noise in different channels, so that every block clips.
-Stereo noise (int length, unsigned seed = 7)
-{
-    std::mt19937 random (seed);
-    std::uniform_real_distribution<float> sample (-1.5f, 1.5f);
-    Stereo signal { std::vector<float> ((size_t) length), std::vector<float> ((size_t) length) };
-
-    for (int i = 0; i < length; ++i)
-    {
-        signal.left[(size_t) i] = sample (random);
-        signal.right[(size_t) i] = sample (random);
-    }
-
-    return signal;
-}
-
-// A processor at the factor, prepared as a host does, with a ceiling to clip at.
-std::unique_ptr<StrevikAudioProcessor> processorAt (int factor)
-{
-    auto processor = std::make_unique<StrevikAudioProcessor>();
-    processor->setParameter (ceilingParam, -6.0f);
-    processor->setSetting (oversamplingSetting, factor);
-    processor->prepareToPlay (48000.0, blockSize);
-    return processor;
-}
-
-// Runs the signal through in blocks; before block b, beforeBlock (b) may
-// change the processor.
-template <typename BeforeBlock>
-Stereo run (StrevikAudioProcessor& processor, Stereo signal, BeforeBlock&& beforeBlock)
-{
-    juce::MidiBuffer midi;
-
-    for (int block = 0; block * blockSize < (int) signal.left.size(); ++block)
-    {
-        beforeBlock (block);
-        float* channels[] = { signal.left.data() + block * blockSize, signal.right.data() + block * blockSize };
-        juce::AudioBuffer<float> buffer (channels, 2, blockSize);
-        processor.processBlock (buffer, midi);
-    }
-
-    return signal;
-}
-
-Stereo run (StrevikAudioProcessor& processor, const Stereo& signal)
-{
-    return run (processor, signal, [] (int) {});
-}
-
-Stereo from (const Stereo& signal, int sample)
-{
-    return { { signal.left.begin() + sample, signal.left.end() }, { signal.right.begin() + sample, signal.right.end() } };
-}
-}
+using namespace StereoRuns;
 
 TEST (OversamplingProcessor, ReportsEachFactorsLatencyAndNoneAt1x)
 {

@@ -14,7 +14,22 @@ constexpr int replayLength = 256;
 static_assert (replayLength <= InputHistory::capacity);
 }
 
-int OversamplingPath::latencySamples (int factor) noexcept
+// Everything every factor needs is allocated when the path is made, and the
+// filters are the same at every rate.
+void OversamplingPath::prepare (double, int)
+{
+    reset();
+}
+
+void OversamplingPath::reset() noexcept
+{
+    clipper.reset();
+    history.clear();
+    runningFactor = 0;
+    clipRunning = false;
+}
+
+int OversamplingPath::latencySamples (int factor, double) noexcept
 {
     return OversampledClipper::latencySamples (factor);
 }
@@ -62,7 +77,7 @@ std::optional<float> OversamplingPath::processSeparate (float* left, float* righ
 
     if (cut)
     {
-        history.delayInPlace (left, right, numSamples, latencySamples (factor));
+        history.delayInPlace (left, right, numSamples, OversampledClipper::latencySamples (factor));
         clipRunning = false;
         return {};
     }

@@ -14,6 +14,14 @@
 class OversamplingPath
 {
 public:
+    // Off the audio thread, before processing at this rate in blocks of at
+    // most maximumBlockSize: may allocate. Forgets all past input, as reset() does.
+    void prepare (double sampleRate, int maximumBlockSize);
+
+    // Forgets all past input, the clip's filters, the ceiling hold and Cut's
+    // delay alike: the next block starts from silence. Allocates nothing.
+    void reset() noexcept;
+
     // Processes two channels of a block in place, which may share memory.
     // Returns the clip indicator of the block's last pair, or nothing when the
     // clip did not run.
@@ -24,8 +32,10 @@ public:
     // blocks is not kept, so the path starts again from silence.
     void standAside() noexcept    { pausedAt1x = true; }
 
-    // The same with the ceiling held or not, and with Cut on or off.
-    static int latencySamples (int factor) noexcept;
+    // The delay from input to output at this factor and sample rate, in
+    // samples of that rate: the same with the ceiling held or not, and with
+    // Cut on or off.
+    static int latencySamples (int factor, double sampleRate) noexcept;
 
 private:
     std::optional<float> processSeparate (float* left, float* right, int numSamples, const ClippingGains& gains,
