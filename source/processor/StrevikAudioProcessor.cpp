@@ -5,6 +5,9 @@
 #include "parameters/ParameterText.h"
 #include "../editor/StrevikAudioProcessorEditor.h"
 
+#include <cmath>
+#include <limits>
+
 static_assert (std::atomic<float>::is_always_lock_free && std::atomic<bool>::is_always_lock_free
                    && std::atomic<int>::is_always_lock_free && std::atomic<double>::is_always_lock_free,
                "the audio thread must never wait on a shared value");
@@ -125,6 +128,21 @@ void StrevikAudioProcessor::updateLatency()
     const auto factor = oversamplingNow();
     const auto stereo = getTotalNumInputChannels() >= 2;
     setLatencySamples (factor > 1 && stereo ? OversamplingPath::latencySamples (factor, preparedSampleRate.load (relaxed)) : 0);
+}
+
+// The ring after the latency, a hair over its whole number of samples at the
+// prepared rate, so that hosts that truncate its product with the rate (VST
+// 2.4) and hosts that round it (VST 3) both get that number.
+double StrevikAudioProcessor::getTailLengthSeconds() const
+{
+    const auto factor = oversamplingNow();
+    const auto sampleRate = preparedSampleRate.load (relaxed);
+
+    if (factor <= 1 || sampleRate <= 0.0 || getTotalNumInputChannels() < 2)
+        return 0.0;
+
+    const auto seconds = OversamplingPath::tailSamples (factor, sampleRate) / sampleRate;
+    return std::nextafter (seconds, std::numeric_limits<double>::infinity());
 }
 
 // The framework's clients set this when the host sets up processing, and

@@ -36,7 +36,7 @@ public:
     bool isInputChannelStereoPair (int) const override                   { return true; }
     bool isOutputChannelStereoPair (int) const override                  { return true; }
     bool silenceInProducesSilenceOut() const override                    { return true; }
-    double getTailLengthSeconds() const override                         { return 0.0; }
+    double getTailLengthSeconds() const override;
     bool acceptsMidi() const override                                    { return false; }
     bool producesMidi() const override                                   { return false; }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 using namespace StereoRuns;
@@ -46,6 +48,53 @@ TEST (OversamplingProcessor, RenderingOfflineTakesTheRenderFactor)
 
     processor.setNonRealtime (false);
     EXPECT_EQ (processor.getLatencySamples(), OversampledClipper::latencySamples (2));
+}
+
+// The tail a host is told of is the ring after the latency, in whole samples
+// whether the host rounds its product with the rate or truncates it: after
+// the input's last sound, the latency and the tail, the output is silence,
+// and an impulse rings to within a sample or two of it.
+TEST (OversamplingProcessor, TheTailIsWhereTheRingEnds)
+{
+    EXPECT_EQ (processorAt (1)->getTailLengthSeconds(), 0.0);
+
+    for (const auto factor : { 2, 4, 8, 16, 32 })
+    {
+        auto processor = processorAt (factor == 32 ? 2 : factor);
+        processor->setSetting (renderOversamplingSetting, factor == 32 ? 32 : 0);
+        processor->setNonRealtime (factor == 32);
+        processor->prepareToPlay (sampleRate, blockSize);
+
+        const auto tailSamples = processor->getTailLengthSeconds() * sampleRate;
+        const auto tail = (int) tailSamples;
+        EXPECT_EQ (tail, (int) std::lround (tailSamples)) << factor << "x";
+        EXPECT_GT (tail, 0) << factor << "x";
+        const auto end = processor->getLatencySamples() + tail;
+
+        constexpr int lastSound = 3 * blockSize;
+        auto loud = noise (numBlocks * blockSize), impulse = silence (numBlocks * blockSize);
+        std::fill (loud.left.begin() + lastSound + 1, loud.left.end(), 0.0f);
+        std::fill (loud.right.begin() + lastSound + 1, loud.right.end(), 0.0f);
+        impulse.left[lastSound] = 0.25f;
+        impulse.right[lastSound] = -0.25f;
+
+        for (const auto* input : { &loud, &impulse })
+        {
+            processor->reset();
+            const auto output = run (*processor, *input);
+            auto lastOut = (int) output.left.size() - 1;
+
+            while (lastOut >= 0 && output.left[(size_t) lastOut] == 0.0f && output.right[(size_t) lastOut] == 0.0f)
+                --lastOut;
+
+            EXPECT_LE (lastOut - lastSound, end) << factor << "x";
+
+            if (input == &impulse)
+            {
+                EXPECT_GE (lastOut - lastSound, end - 2) << factor << "x";
+            }
+        }
+    }
 }
 
 TEST (OversamplingProcessor, RestoredSettingsReportTheirLatency)

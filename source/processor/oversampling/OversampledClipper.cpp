@@ -79,6 +79,29 @@ constexpr int latencyFor (int factor)
     return (oversampledDelay (factor) + paddingFor (factor)) / factor + CeilingHold::delay;
 }
 
+// How far the response reaches past its delay at the oversampled rate: each
+// filter's taps after its delay, up and down, and the corner corrections,
+// which reach a few samples past the last crossing of the ceiling.
+constexpr int oversampledRing (int factor)
+{
+    int ring = OversamplingCoefficients::cornerHalfWidth;
+
+    for (int s = 0; s < numStagesFor (factor); ++s)
+    {
+        const auto& filters = stages[(size_t) s];
+        ring += (filters.numUpTaps - 1 - filters.upDelay + filters.numDownTaps - 1 - filters.downDelay) * (factor >> (s + 1));
+    }
+
+    return ring;
+}
+
+// The latency is a whole number of base-rate samples, so the last base-rate
+// sample the ring reaches is this many after it.
+constexpr int tailFor (int factor)
+{
+    return oversampledRing (factor) / factor;
+}
+
 constexpr int largestPadding()
 {
     int largest = 0;
@@ -125,6 +148,11 @@ OversampledClipper::OversampledClipper()
 int OversampledClipper::latencySamples (int factorToUse) noexcept
 {
     return latencyFor (supportedFactor (factorToUse));
+}
+
+int OversampledClipper::tailSamples (int factorToUse) noexcept
+{
+    return tailFor (supportedFactor (factorToUse));
 }
 
 void OversampledClipper::reset() noexcept

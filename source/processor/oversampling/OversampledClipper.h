@@ -38,6 +38,10 @@ public:
     // for an impulse's peak, and the same whether the ceiling is held or not.
     static int latencySamples (int factor) noexcept;
 
+    // How many samples after the latency the output can still be other than
+    // silence once the input is silent: where the filters' response ends.
+    static int tailSamples (int factor) noexcept;
+
     // Forgets all past input: the next block starts from silence.
     void reset() noexcept;
 

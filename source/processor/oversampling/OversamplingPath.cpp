@@ -34,6 +34,11 @@ int OversamplingPath::latencySamples (int factor, double) noexcept
     return OversampledClipper::latencySamples (factor);
 }
 
+int OversamplingPath::tailSamples (int factor, double) noexcept
+{
+    return OversampledClipper::tailSamples (factor);
+}
+
 // Channels sharing memory are processed through copies, the right channel
 // written back last, as pair-by-pair processing would leave them.
 std::optional<float> OversamplingPath::process (float* left, float* right, int numSamples, const ClippingGains& gains,

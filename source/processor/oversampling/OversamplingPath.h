@@ -37,6 +37,10 @@ public:
     // Cut on or off.
     static int latencySamples (int factor, double sampleRate) noexcept;
 
+    // How many samples after the latency the output may still differ from
+    // silence after the input has fallen silent: the filters' ring.
+    static int tailSamples (int factor, double sampleRate) noexcept;
+
 private:
     std::optional<float> processSeparate (float* left, float* right, int numSamples, const ClippingGains& gains,
                                           int factor, bool holdCeiling, bool cut) noexcept;
