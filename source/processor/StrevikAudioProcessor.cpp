@@ -36,7 +36,7 @@ void StrevikAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSi
 {
     preparedSampleRate.store (sampleRate, relaxed);
     oversamplingPath.prepare (sampleRate, maximumBlockSize);
-    updateLatency();
+    hostLatency.processingPrepared();
 }
 
 void StrevikAudioProcessor::reset()
@@ -47,6 +47,7 @@ void StrevikAudioProcessor::reset()
 void StrevikAudioProcessor::releaseResources()
 {
     oversamplingPath.reset();
+    hostLatency.processingReleased();
 }
 
 void StrevikAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -122,12 +123,11 @@ int StrevikAudioProcessor::oversamplingNow() const noexcept
 
 // At the rate the processor was prepared for. Mono passes untouched at every
 // factor, so it has no latency.
-void StrevikAudioProcessor::updateLatency()
+int StrevikAudioProcessor::latencyOfSettings() const noexcept
 {
-    const juce::ScopedLock lock (latencyUpdate);
     const auto factor = oversamplingNow();
     const auto stereo = getTotalNumInputChannels() >= 2;
-    setLatencySamples (factor > 1 && stereo ? OversamplingPath::latencySamples (factor, preparedSampleRate.load (relaxed)) : 0);
+    return factor > 1 && stereo ? OversamplingPath::latencySamples (factor, preparedSampleRate.load (relaxed)) : 0;
 }
 
 // The ring after the latency, a hair over its whole number of samples at the
@@ -145,16 +145,16 @@ double StrevikAudioProcessor::getTailLengthSeconds() const
     return std::nextafter (seconds, std::numeric_limits<double>::infinity());
 }
 
-// The framework's clients set this when the host sets up processing, and
-// again, unchanged, before each block: only a change moves the latency, so the
-// host hears of it while it sets up, before it asks for the latency.
+// The framework's clients set this when the host sets up processing, where
+// the host asks for the latency next, and again before each block, on the
+// audio thread.
 void StrevikAudioProcessor::setNonRealtime (bool isNonRealtime) noexcept
 {
     const auto changed = isNonRealtime != AudioProcessor::isNonRealtime();
     AudioProcessor::setNonRealtime (isNonRealtime);
 
     if (changed)
-        updateLatency();
+        hostLatency.reportFromAnyThread();
 }
 
 GainParameters StrevikAudioProcessor::gainParameters() const noexcept
@@ -224,7 +224,7 @@ bool StrevikAudioProcessor::setSetting (SettingIndex index, int value)
     if (! storeSetting (index, value))
         return false;
 
-    updateLatency();
+    hostLatency.report();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "HostLatency.h"
 #include "engine/ClippingEngine.h"
 #include "oversampling/OversamplingPath.h"
 #include "parameters/Parameters.h"
@@ -90,18 +91,17 @@ private:
     void processOversampled (float* left, float* right, int numSamples, int factor) noexcept;
     bool storeSetting (SettingIndex index, int value) noexcept;
     int oversamplingNow() const noexcept;
-    void updateLatency();
+    int latencyOfSettings() const noexcept;
 
     std::array<std::atomic<int>, totalNumSettings> settings;
     std::atomic<double> preparedSampleRate { 0.0 };
 
-    // Hosts restore a state on a thread of their own while the editor changes a
-    // setting; the one latency reported is worked out from the latest settings.
-    juce::CriticalSection latencyUpdate;
-
     // The audio thread's alone, but for preparing and resetting.
     ClippingEngine engine;
     OversamplingPath oversamplingPath;
+
+    // Last, so that it stops reporting before anything it reads is gone.
+    HostLatency hostLatency { *this, [this] { return latencyOfSettings(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StrevikAudioProcessor)
 };

@@ -93,7 +93,7 @@ void StrevikAudioProcessor::setStateInformation (const void* data, int sizeInByt
     for (const auto& setting : settingTable)
         storeSetting (setting.index, restoredSettings[setting.index]);
 
-    updateLatency();
+    hostLatency.report();
 
     uiNeedsUpdate.store (true, std::memory_order_relaxed);
 }
