@@ -82,10 +82,7 @@ TEST (OversamplingProcessor, TheTailIsWhereTheRingEnds)
         {
             processor->reset();
             const auto output = run (*processor, *input);
-            auto lastOut = (int) output.left.size() - 1;
-
-            while (lastOut >= 0 && output.left[(size_t) lastOut] == 0.0f && output.right[(size_t) lastOut] == 0.0f)
-                --lastOut;
+            const auto lastOut = SoundBounds::lastSoundIn (output.left, output.right);
 
             EXPECT_LE (lastOut - lastSound, end) << factor << "x";
 

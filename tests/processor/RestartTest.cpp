@@ -48,16 +48,6 @@ std::unique_ptr<StrevikAudioProcessor> processorIn (const Mode& mode)
     return processor;
 }
 
-// The first sample of either channel that is not silence, or -1.
-int firstSoundIn (const Stereo& signal)
-{
-    for (size_t i = 0; i < signal.left.size(); ++i)
-        if (signal.left[i] != 0.0f || signal.right[i] != 0.0f)
-            return (int) i;
-
-    return -1;
-}
-
 class RestartedProcessor : public ::testing::TestWithParam<Restart> {};
 }
 
@@ -74,7 +64,7 @@ TEST_P (RestartedProcessor, GivesSilenceForSilenceFromTheFirstSample)
         restart.apply (*processor);
 
         const auto afterRestart = run (*processor, silence (3 * blockSize), restart.blockSizeAfter, [] (int) {});
-        EXPECT_EQ (firstSoundIn (afterRestart), -1) << mode.name;
+        EXPECT_EQ (SoundBounds::firstSoundIn (afterRestart.left, afterRestart.right), -1) << mode.name;
     }
 }
 

@@ -2,10 +2,10 @@
 
 #include "processor/StrevikAudioProcessor.h"
 #include "support/ParameterValues.h"
+#include "support/SoundBounds.h"
 
 #include <cstring>
 #include <memory>
-#include <random>
 #include <vector>
 
 // Stereo signals run through the processor in blocks, as a host runs them.
@@ -30,17 +30,7 @@ struct Stereo
 // Loud noise in different channels, so that every block clips.
 inline Stereo noise (int length, unsigned seed = 7)
 {
-    std::mt19937 random (seed);
-    std::uniform_real_distribution<float> sample (-1.5f, 1.5f);
-    Stereo signal { std::vector<float> ((size_t) length), std::vector<float> ((size_t) length) };
-
-    for (int i = 0; i < length; ++i)
-    {
-        signal.left[(size_t) i] = sample (random);
-        signal.right[(size_t) i] = sample (random);
-    }
-
-    return signal;
+    return { SoundBounds::loudNoise (length, seed), SoundBounds::loudNoise (length, seed + 1) };
 }
 
 inline Stereo silence (int length)
