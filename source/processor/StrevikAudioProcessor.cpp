@@ -224,8 +224,19 @@ bool StrevikAudioProcessor::setSetting (SettingIndex index, int value)
     if (! storeSetting (index, value))
         return false;
 
+    markChosen (index);
     hostLatency.report();
     return true;
+}
+
+bool StrevikAudioProcessor::isSettingChosen (SettingIndex index) const noexcept
+{
+    return (chosenSettings.load (relaxed) & (1u << index)) != 0;
+}
+
+void StrevikAudioProcessor::markChosen (SettingIndex index) noexcept
+{
+    chosenSettings.fetch_or (1u << index, relaxed);
 }
 
 bool StrevikAudioProcessor::storeSetting (SettingIndex index, int value) noexcept

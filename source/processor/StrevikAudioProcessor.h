@@ -73,6 +73,11 @@ public:
     // changes nothing, for any other.
     bool setSetting (SettingIndex index, int value);
 
+    // Whether the setting holds a choice made for this instance: set through
+    // setSetting (the panel's menu), or restored from a state that holds it.
+    // Known in memory only: a state leaves a setting at its default out.
+    bool isSettingChosen (SettingIndex index) const noexcept;
+
     //==============================================================================
     // Shared with the audio thread, the host's threads and the editor: each is
     // read and written whole, in no particular order with the others.
@@ -90,10 +95,13 @@ private:
     void processStereoSample (float& left, float& right) noexcept;
     void processOversampled (float* left, float* right, int numSamples, int factor) noexcept;
     bool storeSetting (SettingIndex index, int value) noexcept;
+    void markChosen (SettingIndex index) noexcept;
     int oversamplingNow() const noexcept;
     int latencyOfSettings() const noexcept;
 
     std::array<std::atomic<int>, totalNumSettings> settings;
+    std::atomic<unsigned> chosenSettings { 0 };   // a bit for each setting, by index
+    static_assert (totalNumSettings <= 32);
     std::atomic<double> preparedSampleRate { 0.0 };
 
     // The audio thread's alone, but for preparing and resetting.

@@ -76,6 +76,7 @@ void StrevikAudioProcessor::setStateInformation (const void* data, int sizeInByt
         if (const auto* setting = settingWithTag (child->getTagName()))
         {
             restoredSettings[setting->index] = settingFromText (*setting, child->getAllSubText());
+            markChosen (setting->index);
             continue;
         }
 
