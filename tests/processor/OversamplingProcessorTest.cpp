@@ -72,21 +72,17 @@ TEST (OversamplingProcessor, TheTailIsWhereTheRingEnds)
         const auto end = processor->getLatencySamples() + tail;
 
         constexpr int lastSound = 3 * blockSize;
-        auto loud = noise (numBlocks * blockSize), impulse = silence (numBlocks * blockSize);
-        std::fill (loud.left.begin() + lastSound + 1, loud.left.end(), 0.0f);
-        std::fill (loud.right.begin() + lastSound + 1, loud.right.end(), 0.0f);
-        impulse.left[lastSound] = 0.25f;
-        impulse.right[lastSound] = -0.25f;
 
-        for (const auto* input : { &loud, &impulse })
+        for (const auto loud : { true, false })
         {
+            auto [left, right] = SoundBounds::endingInAnImpulse (lastSound, numBlocks * blockSize, loud);
             processor->reset();
-            const auto output = run (*processor, *input);
+            const auto output = run (*processor, Stereo { std::move (left), std::move (right) });
             const auto lastOut = SoundBounds::lastSoundIn (output.left, output.right);
 
             EXPECT_LE (lastOut - lastSound, end) << factor << "x";
 
-            if (input == &impulse)
+            if (! loud)
             {
                 EXPECT_GE (lastOut - lastSound, end - 2) << factor << "x";
             }

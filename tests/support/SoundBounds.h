@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 #include <vector>
 
 // Where the sound of a stereo signal begins and ends: the first and last
@@ -42,5 +43,18 @@ inline std::vector<float> loudNoise (int length, unsigned seed)
         s = sample (random);
 
     return samples;
+}
+
+// The two channels of a signal whose last sound is an impulse below any
+// ceiling at sample `at`: alone, or after loud noise. What a tail is measured with.
+inline std::pair<std::vector<float>, std::vector<float>> endingInAnImpulse (int at, int length, bool afterLoudNoise)
+{
+    auto left = afterLoudNoise ? loudNoise (length, 3) : std::vector<float> ((size_t) length, 0.0f);
+    auto right = afterLoudNoise ? loudNoise (length, 4) : std::vector<float> ((size_t) length, 0.0f);
+    std::fill (left.begin() + at, left.end(), 0.0f);
+    std::fill (right.begin() + at, right.end(), 0.0f);
+    left[(size_t) at] = 0.25f;
+    right[(size_t) at] = -0.25f;
+    return { std::move (left), std::move (right) };
 }
 }

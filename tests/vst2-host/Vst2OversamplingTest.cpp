@@ -155,12 +155,7 @@ TEST_F (Vst2Oversampling, TheTailIsTheRingAfterTheDelay)
     for (const auto loud : { true, false })
     {
         constexpr int lastInput = blockSize;
-        auto left = loud ? SoundBounds::loudNoise (4 * blockSize, 3) : std::vector<float> (4 * blockSize, 0.0f);
-        auto right = loud ? SoundBounds::loudNoise (4 * blockSize, 4) : std::vector<float> (4 * blockSize, 0.0f);
-        std::fill (left.begin() + lastInput, left.end(), 0.0f);
-        std::fill (right.begin() + lastInput, right.end(), 0.0f);
-        left[lastInput] = 0.25f;
-        right[lastInput] = -0.25f;
+        auto [left, right] = SoundBounds::endingInAnImpulse (lastInput, 4 * blockSize, loud);
 
         plugin.dispatch (effMainsChanged, 0, 0);
         plugin.resume (48000.0f, 4 * blockSize);

@@ -199,12 +199,7 @@ TEST_F (Vst3Oversampling, TheTailIsTheRingAfterTheLatency)
     for (const auto loud : { true, false })
     {
         constexpr int lastInput = blockSize;
-        auto left = loud ? SoundBounds::loudNoise (4 * blockSize, 1) : std::vector<float> (4 * blockSize, 0.0f);
-        auto right = loud ? SoundBounds::loudNoise (4 * blockSize, 2) : std::vector<float> (4 * blockSize, 0.0f);
-        std::fill (left.begin() + lastInput, left.end(), 0.0f);
-        std::fill (right.begin() + lastInput, right.end(), 0.0f);
-        left[lastInput] = 0.25f;
-        right[lastInput] = -0.25f;
+        auto [left, right] = SoundBounds::endingInAnImpulse (lastInput, 4 * blockSize, loud);
 
         processor->setProcessing (false);
         processor->setProcessing (true);
