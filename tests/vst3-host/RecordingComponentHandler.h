@@ -3,6 +3,7 @@
 #include <pluginterfaces/vst/ivsteditcontroller.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 // What the plug-in tells its host through the component handler.
@@ -17,6 +18,10 @@ public:
     std::atomic<int> latencyChanges { 0 };
     std::atomic<std::thread::id> latencyChangeThread {};   // the thread the last one came on
 
+    // What the host does while the plug-in restarts it for a latency change,
+    // before it answers (and counts the change).
+    std::function<void()> duringLatencyChange;
+
     tresult PLUGIN_API beginEdit (ParamID) override                              { ++gestures; return Steinberg::kResultOk; }
     tresult PLUGIN_API performEdit (ParamID, Steinberg::Vst::ParamValue) override { ++edits; return Steinberg::kResultOk; }
     tresult PLUGIN_API endEdit (ParamID) override                                { ++gestures; return Steinberg::kResultOk; }
@@ -26,6 +31,10 @@ public:
         if ((flags & Steinberg::Vst::kLatencyChanged) != 0)
         {
             latencyChangeThread = std::this_thread::get_id();
+
+            if (duringLatencyChange)
+                duringLatencyChange();
+
             ++latencyChanges;
         }
 

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <utility>
 
 using namespace Steinberg;
 
@@ -214,6 +215,59 @@ TEST_F (Vst3Oversampling, TheTailIsTheRingAfterTheLatency)
         }
     }
 
+    plugin.stopProcessing();
+}
+
+// A host may do anything while the plug-in restarts it for a new latency,
+// on whatever thread that comes: here, on the first restart, it restores
+// another state on that thread, which restarts it again from within; inside
+// that, it has its audio thread process a block in another process mode and
+// waits for it. The plug-in holds no lock across either restart, so the block
+// is done at once.
+TEST_F (Vst3Oversampling, AHostMayProcessWhileTheLatencyRestartsIt)
+{
+    plugin.startProcessing (blockSize);
+
+    int depth = 0;
+    std::atomic<bool> blockDone { false };
+    bool blockRan = false, blockDoneInTime = false;
+
+    host.duringLatencyChange = [&]
+    {
+        if (depth++ == 0)
+        {
+            plugin.setState (stateWith ("<Oversampling>2</Oversampling><RenderOversampling>8</RenderOversampling>"));
+        }
+        else if (! std::exchange (blockRan, true))
+        {
+            std::thread audio ([&]
+            {
+                std::vector<float> left ((size_t) blockSize, 0.0f), right ((size_t) blockSize, 0.0f);
+                StereoBlock block (left, right, 2, blockSize, Vst::kOffline);
+                plugin.audioProcessor().process (block.data);
+                blockDone = true;
+            });
+
+            for (int attempt = 0; attempt < 200 && ! blockDone; ++attempt)
+                std::this_thread::sleep_for (std::chrono::milliseconds (10));
+
+            blockDoneInTime = blockDone;
+
+            if (blockDoneInTime)
+                audio.join();
+            else
+                audio.detach();
+        }
+
+        --depth;
+    };
+
+    ASSERT_EQ (plugin.setState (stateWith ("<Oversampling>4</Oversampling>")), kResultTrue);
+    EXPECT_TRUE (waitForLatencyChanges (2));
+    EXPECT_TRUE (blockRan);
+    EXPECT_TRUE (blockDoneInTime) << "the audio thread waited for the restart's thread";
+
+    host.duringLatencyChange = nullptr;
     plugin.stopProcessing();
 }
 
