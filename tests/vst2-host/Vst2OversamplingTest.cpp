@@ -61,8 +61,9 @@ protected:
 };
 }
 
-// A restored state that changes the oversampling tells the host of a new
-// initial delay, and an impulse comes out exactly that late.
+// A restored state that changes the oversampling sets a new initial delay at
+// once and tells the host of it from the plug-in's message loop, and an
+// impulse comes out exactly that late.
 TEST_F (Vst2Oversampling, ReportsTheDelayAnImpulseComesOutWith)
 {
     int delayBefore = 0;
@@ -71,9 +72,11 @@ TEST_F (Vst2Oversampling, ReportsTheDelayAnImpulseComesOutWith)
     {
         const auto ioChangesBefore = plugin.callsTo (ioChangedOpcode);
         plugin.setChunk (stateWith ("<Oversampling>" + std::string (factor) + "</Oversampling>"));
+        const auto delayAtOnce = plugin.effect().initialDelay;
         plugin.idleFor (100ms);
 
         const auto delay = plugin.effect().initialDelay;
+        EXPECT_EQ (delayAtOnce, delay) << factor << "x";
         EXPECT_GT (delay, 0) << factor << "x";
         EXPECT_LE (delay, 48) << factor << "x";
         EXPECT_EQ (plugin.callsTo (ioChangedOpcode) > ioChangesBefore, delay != delayBefore) << factor << "x";
