@@ -44,3 +44,14 @@ function(strevik_add_host_window_test target plugin_target)
     target_link_libraries(${target} PRIVATE X11::X11 X11::Xtst)
     add_test(NAME ${target} COMMAND xvfb-run -a $<TARGET_FILE:${target}>)
 endfunction()
+
+# Watches, in a test program, the calls that an audio thread must not make
+# (support/AudioThreadCalls.h), in the program's own code and in every module
+# it loads: the functions the program defines in front of the C library's are
+# exported to the modules, since the library defines them too.
+function(strevik_watch_audio_thread_calls target)
+    target_sources(${target} PRIVATE
+        ${strevik_source_root}/tests/support/AudioThreadCalls.cpp
+        ${strevik_source_root}/tests/support/AudioThreadInterposers.cpp)
+    target_link_libraries(${target} PRIVATE ${CMAKE_DL_LIBS})
+endfunction()

@@ -11,9 +11,9 @@ const int defaultSize = settingTable[editorSizeSetting].defaultValue;
 std::atomic<int> lastChosen { defaultSize };
 }
 
-int PanelSize::forNewEditor (int instanceSize)
+int PanelSize::forNewEditor (std::optional<int> sizeOfInstance)
 {
-    return instanceSize != defaultSize ? instanceSize : lastChosen.load();
+    return sizeOfInstance.value_or (lastChosen.load());
 }
 
 void PanelSize::chosen (int size)

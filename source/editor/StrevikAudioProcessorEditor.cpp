@@ -26,7 +26,7 @@ StrevikAudioProcessorEditor::StrevikAudioProcessorEditor (StrevikAudioProcessor&
     : AudioProcessorEditor (owner),
       skinFolderInPlaceOfUsers (std::move (skinFolderToShow)),
       ownerProcessor (owner),
-      panelSize (PanelSize::forNewEditor (owner.getSetting (editorSizeSetting)))
+      panelSize (PanelSize::forNewEditor (sizeOfInstance()))
 {
     loadSkinImages();
 
@@ -318,6 +318,19 @@ void StrevikAudioProcessorEditor::timerCallback()
     agcSwitch.setToggleState (isSwitchOn (autoGainParam), juce::dontSendNotification);
     cutSwitch.setToggleState (isSwitchOn (cutParam), juce::dontSendNotification);
     showOversamplingFactor();
+
+    // A size restored from a state, which the window follows as it follows a
+    // choice in the menu.
+    if (const auto size = sizeOfInstance(); size.has_value() && *size != panelSize)
+        showAtSize (*size);
+}
+
+std::optional<int> StrevikAudioProcessorEditor::sizeOfInstance() const
+{
+    if (! ownerProcessor.isSettingChosen (editorSizeSetting))
+        return std::nullopt;
+
+    return ownerProcessor.getSetting (editorSizeSetting);
 }
 
 void StrevikAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
@@ -337,7 +350,8 @@ void StrevikAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
 
 juce::PopupMenu StrevikAudioProcessorEditor::createPanelMenu()
 {
-    // The size ticked is the one the panel shows, which may be the process's last choice.
+    // The size ticked is the one the panel shows: the instance's own, or else
+    // the process's last choice.
     return PanelMenu::build ([this] (SettingIndex index)
                              {
                                  return index == editorSizeSetting ? panelSize : ownerProcessor.getSetting (index);

@@ -61,6 +61,7 @@ private:
     static void showSwitchImages (juce::ImageButton& button, const SkinImage& offImage, const SkinImage& onImage);
     void followScaleOf (const juce::Graphics& g);
     void showAtSize (int size);
+    std::optional<int> sizeOfInstance() const;
     void showParameterOnKnob (wxmSlider& knob, int parameterIndex);
     bool isSwitchOn (int parameterIndex);
     void settingChosen (SettingIndex index, int value);

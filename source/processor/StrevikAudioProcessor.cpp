@@ -5,8 +5,11 @@
 #include "parameters/ParameterText.h"
 #include "../editor/StrevikAudioProcessorEditor.h"
 
+#include <cmath>
+#include <limits>
+
 static_assert (std::atomic<float>::is_always_lock_free && std::atomic<bool>::is_always_lock_free
-                   && std::atomic<int>::is_always_lock_free,
+                   && std::atomic<int>::is_always_lock_free && std::atomic<double>::is_always_lock_free,
                "the audio thread must never wait on a shared value");
 
 StrevikAudioProcessor::StrevikAudioProcessor()
@@ -25,6 +28,26 @@ StrevikAudioProcessor::StrevikAudioProcessor()
 namespace
 {
 constexpr auto relaxed = std::memory_order_relaxed;
+}
+
+// Hosts prepare, reset and release off the audio thread, but for a VST 3
+// host's reset, which may come on it: every restart starts from silence.
+void StrevikAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
+{
+    preparedSampleRate.store (sampleRate, relaxed);
+    oversamplingPath.prepare (sampleRate, maximumBlockSize);
+    hostLatency.processingPrepared();
+}
+
+void StrevikAudioProcessor::reset()
+{
+    oversamplingPath.reset();
+}
+
+void StrevikAudioProcessor::releaseResources()
+{
+    oversamplingPath.reset();
+    hostLatency.processingReleased();
 }
 
 void StrevikAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -91,12 +114,6 @@ void StrevikAudioProcessor::processOversampled (float* left, float* right, int n
     }
 }
 
-void StrevikAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
-{
-    oversamplingPath.prepare (sampleRate, maximumBlockSize);
-    updateLatency();
-}
-
 // The factor the settings ask for now: the render factor while the host
 // renders offline.
 int StrevikAudioProcessor::oversamplingNow() const noexcept
@@ -104,25 +121,42 @@ int StrevikAudioProcessor::oversamplingNow() const noexcept
     return effectiveOversampling (getSetting (oversamplingSetting), getSetting (renderOversamplingSetting), isNonRealtime());
 }
 
-// Mono passes untouched at every factor, so it has no latency.
-void StrevikAudioProcessor::updateLatency()
+// At the rate the processor was prepared for. Mono passes untouched at every
+// factor, so it has no latency.
+int StrevikAudioProcessor::latencyOfSettings() const noexcept
 {
-    const juce::ScopedLock lock (latencyUpdate);
     const auto factor = oversamplingNow();
     const auto stereo = getTotalNumInputChannels() >= 2;
-    setLatencySamples (factor > 1 && stereo ? OversamplingPath::latencySamples (factor, getSampleRate() > 0.0 ? getSampleRate() : 48000.0) : 0);
+    const auto sampleRate = preparedSampleRate.load (relaxed);
+    return factor > 1 && stereo ? OversamplingPath::latencySamples (factor, sampleRate > 0.0 ? sampleRate : OversampledClipper::unpreparedSampleRate)
+                                : 0;
 }
 
-// The framework's clients set this when the host sets up processing, and
-// again, unchanged, before each block: only a change moves the latency, so the
-// host hears of it while it sets up, before it asks for the latency.
+// The ring after the latency, a hair over its whole number of samples at the
+// prepared rate, so that hosts that truncate its product with the rate (VST
+// 2.4) and hosts that round it (VST 3) both get that number.
+double StrevikAudioProcessor::getTailLengthSeconds() const
+{
+    const auto factor = oversamplingNow();
+    const auto sampleRate = preparedSampleRate.load (relaxed);
+
+    if (factor <= 1 || sampleRate <= 0.0 || getTotalNumInputChannels() < 2)
+        return 0.0;
+
+    const auto seconds = OversamplingPath::tailSamples (factor, sampleRate) / sampleRate;
+    return std::nextafter (seconds, std::numeric_limits<double>::infinity());
+}
+
+// The framework's clients set this when the host sets up processing, where
+// the host asks for the latency next, and again before each block, on the
+// audio thread.
 void StrevikAudioProcessor::setNonRealtime (bool isNonRealtime) noexcept
 {
     const auto changed = isNonRealtime != AudioProcessor::isNonRealtime();
     AudioProcessor::setNonRealtime (isNonRealtime);
 
     if (changed)
-        updateLatency();
+        hostLatency.reportFromAnyThread();
 }
 
 GainParameters StrevikAudioProcessor::gainParameters() const noexcept
@@ -192,8 +226,19 @@ bool StrevikAudioProcessor::setSetting (SettingIndex index, int value)
     if (! storeSetting (index, value))
         return false;
 
-    updateLatency();
+    markChosen (index);
+    hostLatency.report();
     return true;
+}
+
+bool StrevikAudioProcessor::isSettingChosen (SettingIndex index) const noexcept
+{
+    return (chosenSettings.load (relaxed) & (1u << index)) != 0;
+}
+
+void StrevikAudioProcessor::markChosen (SettingIndex index) noexcept
+{
+    chosenSettings.fetch_or (1u << index, relaxed);
 }
 
 bool StrevikAudioProcessor::storeSetting (SettingIndex index, int value) noexcept

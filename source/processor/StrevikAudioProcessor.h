@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "HostLatency.h"
 #include "engine/ClippingEngine.h"
 #include "oversampling/OversamplingPath.h"
 #include "parameters/Parameters.h"
@@ -22,7 +23,8 @@ public:
     //==============================================================================
     const juce::String getName() const override                          { return "Strevik"; }
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
-    void releaseResources() override                                     {}
+    void releaseResources() override;
+    void reset() override;
     void setNonRealtime (bool isNonRealtime) noexcept override;
 
     //==============================================================================
@@ -35,7 +37,7 @@ public:
     bool isInputChannelStereoPair (int) const override                   { return true; }
     bool isOutputChannelStereoPair (int) const override                  { return true; }
     bool silenceInProducesSilenceOut() const override                    { return true; }
-    double getTailLengthSeconds() const override                         { return 0.0; }
+    double getTailLengthSeconds() const override;
     bool acceptsMidi() const override                                    { return false; }
     bool producesMidi() const override                                   { return false; }
 
@@ -71,6 +73,11 @@ public:
     // changes nothing, for any other.
     bool setSetting (SettingIndex index, int value);
 
+    // Whether the setting holds a choice made for this instance: set through
+    // setSetting (the panel's menu), or restored from a state that holds it.
+    // Known in memory only: a state leaves a setting at its default out.
+    bool isSettingChosen (SettingIndex index) const noexcept;
+
     //==============================================================================
     // Shared with the audio thread, the host's threads and the editor: each is
     // read and written whole, in no particular order with the others.
@@ -88,18 +95,21 @@ private:
     void processStereoSample (float& left, float& right) noexcept;
     void processOversampled (float* left, float* right, int numSamples, int factor) noexcept;
     bool storeSetting (SettingIndex index, int value) noexcept;
+    void markChosen (SettingIndex index) noexcept;
     int oversamplingNow() const noexcept;
-    void updateLatency();
+    int latencyOfSettings() const noexcept;
 
     std::array<std::atomic<int>, totalNumSettings> settings;
+    std::atomic<unsigned> chosenSettings { 0 };   // a bit for each setting, by index
+    static_assert (totalNumSettings <= 32);
+    std::atomic<double> preparedSampleRate { 0.0 };
 
-    // Hosts restore a state on a thread of their own while the editor changes a
-    // setting; the one latency reported is worked out from the latest settings.
-    juce::CriticalSection latencyUpdate;
-
-    // The audio thread's alone.
+    // The audio thread's alone, but for preparing and resetting.
     ClippingEngine engine;
     OversamplingPath oversamplingPath;
+
+    // Last, so that it stops reporting before anything it reads is gone.
+    HostLatency hostLatency { *this, [this] { return latencyOfSettings(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StrevikAudioProcessor)
 };

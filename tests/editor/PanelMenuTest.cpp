@@ -1,5 +1,6 @@
 #include "editor/StrevikAudioProcessorEditor.h"
 #include "support/MessageLoop.h"
+#include "support/SavedStateBlock.h"
 #include "support/ParameterValues.h"
 
 #include <gtest/gtest.h>
@@ -199,4 +200,71 @@ TEST_F (PanelContextMenu, ASizeScalesThePanelAndANewEditorOpensAtTheLastOneChose
     EXPECT_EQ (anotherEditor->getTransform(), juce::AffineTransform::scale (1.5f));
     EXPECT_TRUE (tickedEntriesOf (anotherEditor->createPanelMenu()).contains ("150 %"));
     EXPECT_EQ (another.getSetting (editorSizeSetting), 100);
+}
+
+namespace
+{
+std::unique_ptr<StrevikAudioProcessorEditor> editorOf (StrevikAudioProcessor& processor)
+{
+    return std::unique_ptr<StrevikAudioProcessorEditor> (dynamic_cast<StrevikAudioProcessorEditor*> (processor.createEditor()));
+}
+
+juce::MemoryBlock stateOf (StrevikAudioProcessor& processor)
+{
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+    return state;
+}
+
+void restore (StrevikAudioProcessor& processor, const std::string& xml)
+{
+    const auto block = savedStateBlock (xml);
+    processor.setStateInformation (block.data(), (int) block.size());
+}
+}
+
+// 100 % chosen in an instance is that instance's size from then on, though
+// its state, like any at the default, leaves it out: its editors open at it
+// and tick it whatever other instances choose since.
+TEST_F (PanelContextMenu, AnInstanceKeepsTheDefaultSizeChosenInIt)
+{
+    findItem (editor->createPanelMenu(), { "Size", "150 %" })->action();
+
+    StrevikAudioProcessor another;
+    auto anotherEditor = editorOf (another);
+    EXPECT_EQ (anotherEditor->getTransform(), juce::AffineTransform::scale (1.5f)) << "a new editor follows the last choice";
+    findItem (anotherEditor->createPanelMenu(), { "Size", "100 %" })->action();
+    anotherEditor.reset();
+
+    const auto stateBytes = stateOf (another);
+    EXPECT_EQ (std::string ((const char*) stateBytes.getData(), stateBytes.getSize()), savedStateBlock (defaultStateXml));
+
+    findItem (editor->createPanelMenu(), { "Size", "200 %" })->action();
+    anotherEditor = editorOf (another);
+    EXPECT_EQ (anotherEditor->getTransform(), juce::AffineTransform());
+    EXPECT_EQ (tickedEntriesOf (*findItem (anotherEditor->createPanelMenu(), { "Size" })->subMenu), juce::StringArray ({ "100 %" }));
+}
+
+// A state restored while the editor is open brings its size with it, as a
+// choice in the menu does; a state without one then brings back 100 %. An
+// instance without a size of its own keeps its editor as it is.
+TEST_F (PanelContextMenu, ARestoredSizeAppliesToTheOpenEditor)
+{
+    StrevikAudioProcessor following;
+    const auto followingEditor = editorOf (following);
+    const auto transformBefore = followingEditor->getTransform();
+
+    restore (processor, "<Root><EditorSize>200</EditorSize></Root>");
+    tick();
+    EXPECT_EQ (editor->getTransform(), juce::AffineTransform::scale (2.0f));
+    EXPECT_EQ (tickedEntriesOf (*findItem (editor->createPanelMenu(), { "Size" })->subMenu), juce::StringArray ({ "200 %" }));
+
+    restore (processor, defaultStateXml);
+    tick();
+    EXPECT_EQ (editor->getTransform(), juce::AffineTransform());
+
+    findItem (editor->createPanelMenu(), { "Size", "300 %" })->action();
+    following.uiNeedsUpdate = true;
+    followingEditor->timerCallback();
+    EXPECT_EQ (followingEditor->getTransform(), transformBefore);
 }

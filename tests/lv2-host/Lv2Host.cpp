@@ -113,6 +113,12 @@ Lv2Instance::~Lv2Instance()
     lilv_instance_free (instance);
 }
 
+void Lv2Instance::deactivateAndActivate()
+{
+    lilv_instance_deactivate (instance);
+    lilv_instance_activate (instance);
+}
+
 void Lv2Instance::connectPorts (bool withAtomPorts)
 {
     const auto* plugin = world.plugin();
@@ -213,7 +219,13 @@ void Lv2Instance::run (int numFrames)
     auto* out = reinterpret_cast<LV2_Atom_Sequence*> (eventsOut.data());
     out->atom = { (uint32_t) (eventBufferBytes - sizeof (LV2_Atom)), world.urids.map (LV2_ATOM__Chunk) };
 
-    lilv_instance_run (instance, (uint32_t) numFrames);
+    const std::function<void()> runPlugin = [this, numFrames] { lilv_instance_run (instance, (uint32_t) numFrames); };
+
+    if (aroundRun)
+        aroundRun (runPlugin);
+    else
+        runPlugin();
+
     countStateChanges();
 }
 

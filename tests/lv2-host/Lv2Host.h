@@ -4,6 +4,7 @@
 #include <lv2/options/options.h>
 #include <lv2/urid/urid.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -76,12 +77,21 @@ public:
 
     LV2_Handle handle() const noexcept   { return lilv_instance_get_handle (instance); }
 
-    // The value of the input control port with this symbol.
+    // The value of the control port with this symbol: the host's input, or
+    // what the plug-in wrote to an output (its latency) at its last run.
     float& control (const char* symbol);
 
     // The two channels, processed in place.
     void process (std::vector<float>& left, std::vector<float>& right);
     void processSilence (int numFrames);
+
+    // When set, each of the plug-in's runs is made through it: it calls
+    // runPlugin, which does nothing but call the plug-in, on the thread that
+    // stands for the host's audio thread.
+    std::function<void (const std::function<void()>& runPlugin)> aroundRun;
+
+    // What a host does when it stops processing and starts again.
+    void deactivateAndActivate();
 
     // How often the plug-in has told the host that its state changed.
     int stateChangesReported() const noexcept  { return stateChanges; }

@@ -1,82 +1,14 @@
+#include "StereoRuns.h"
 #include "processor/oversampling/OversampledClipper.h"
 #include "support/AllocationCounter.h"
-#include "support/ParameterValues.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
-namespace
-{
-constexpr int blockSize = 256;
-constexpr int numBlocks = 16;
-constexpr int playbackFactors[] = { 2, 4, 8, 16 };
-
-struct Stereo
-{
-    std::vector<float> left, right;
-
-    bool operator== (const Stereo& other) const
-    {
-        return std::memcmp (left.data(), other.left.data(), left.size() * sizeof (float)) == 0
-            && std::memcmp (right.data(), other.right.data(), right.size() * sizeof (float)) == 0;
-    }
-};
-
-// Loud noise in different channels, so that every block clips.
-Stereo noise (int length, unsigned seed = 7)
-{
-    std::mt19937 random (seed);
-    std::uniform_real_distribution<float> sample (-1.5f, 1.5f);
-    Stereo signal { std::vector<float> ((size_t) length), std::vector<float> ((size_t) length) };
-
-    for (int i = 0; i < length; ++i)
-    {
-        signal.left[(size_t) i] = sample (random);
-        signal.right[(size_t) i] = sample (random);
-    }
-
-    return signal;
-}
-
-// A processor at the factor, prepared as a host does, with a ceiling to clip at.
-std::unique_ptr<StrevikAudioProcessor> processorAt (int factor)
-{
-    auto processor = std::make_unique<StrevikAudioProcessor>();
-    processor->setParameter (ceilingParam, -6.0f);
-    processor->setSetting (oversamplingSetting, factor);
-    processor->prepareToPlay (48000.0, blockSize);
-    return processor;
-}
-
-// Runs the signal through in blocks; before block b, beforeBlock (b) may
-// change the processor.
-template <typename BeforeBlock>
-Stereo run (StrevikAudioProcessor& processor, Stereo signal, BeforeBlock&& beforeBlock)
-{
-    juce::MidiBuffer midi;
-
-    for (int block = 0; block * blockSize < (int) signal.left.size(); ++block)
-    {
-        beforeBlock (block);
-        float* channels[] = { signal.left.data() + block * blockSize, signal.right.data() + block * blockSize };
-        juce::AudioBuffer<float> buffer (channels, 2, blockSize);
-        processor.processBlock (buffer, midi);
-    }
-
-    return signal;
-}
-
-Stereo run (StrevikAudioProcessor& processor, const Stereo& signal)
-{
-    return run (processor, signal, [] (int) {});
-}
-
-Stereo from (const Stereo& signal, int sample)
-{
-    return { { signal.left.begin() + sample, signal.left.end() }, { signal.right.begin() + sample, signal.right.end() } };
-}
-}
+using namespace StereoRuns;
 
 TEST (OversamplingProcessor, ReportsEachFactorsLatencyAndNoneAt1x)
 {
@@ -116,6 +48,46 @@ TEST (OversamplingProcessor, RenderingOfflineTakesTheRenderFactor)
 
     processor.setNonRealtime (false);
     EXPECT_EQ (processor.getLatencySamples(), OversampledClipper::latencySamples (2, 48000.0));
+}
+
+// The tail a host is told of is the ring after the latency, in whole samples
+// whether the host rounds its product with the rate or truncates it: after
+// the input's last sound, the latency and the tail, the output is silence,
+// and an impulse rings to within a sample or two of it.
+TEST (OversamplingProcessor, TheTailIsWhereTheRingEnds)
+{
+    EXPECT_EQ (processorAt (1)->getTailLengthSeconds(), 0.0);
+
+    for (const auto factor : { 2, 4, 8, 16, 32 })
+    {
+        auto processor = processorAt (factor == 32 ? 2 : factor);
+        processor->setSetting (renderOversamplingSetting, factor == 32 ? 32 : 0);
+        processor->setNonRealtime (factor == 32);
+        processor->prepareToPlay (sampleRate, blockSize);
+
+        const auto tailSamples = processor->getTailLengthSeconds() * sampleRate;
+        const auto tail = (int) tailSamples;
+        EXPECT_EQ (tail, (int) std::lround (tailSamples)) << factor << "x";
+        EXPECT_GT (tail, 0) << factor << "x";
+        const auto end = processor->getLatencySamples() + tail;
+
+        constexpr int lastSound = 3 * blockSize;
+
+        for (const auto loud : { true, false })
+        {
+            auto [left, right] = SoundBounds::endingInAnImpulse (lastSound, numBlocks * blockSize, loud);
+            processor->reset();
+            const auto output = run (*processor, Stereo { std::move (left), std::move (right) });
+            const auto lastOut = SoundBounds::lastSoundIn (output.left, output.right);
+
+            EXPECT_LE (lastOut - lastSound, end) << factor << "x";
+
+            if (! loud)
+            {
+                EXPECT_GE (lastOut - lastSound, end - 2) << factor << "x";
+            }
+        }
+    }
 }
 
 TEST (OversamplingProcessor, RestoredSettingsReportTheirLatency)

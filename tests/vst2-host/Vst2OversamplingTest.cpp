@@ -1,4 +1,5 @@
 #include "support/SavedStateBlock.h"
+#include "support/SoundBounds.h"
 #include "Vst2Host.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +14,10 @@ namespace
 constexpr int ioChangedOpcode = 13;
 constexpr int blockSize = 256;
 
-std::vector<char> stateWith (const std::string& settings)
+std::vector<char> stateWith (const std::string& settings, bool cut = false)
 {
     return savedStateBytes ("<Root><PreGain>0</PreGain><Ceiling>0</Ceiling><PostGain>0</PostGain><AutoGain>1</AutoGain>"
-                            "<Cut>0</Cut>" + settings + "</Root>");
+                            "<Cut>" + std::string (cut ? "1" : "0") + "</Cut>" + settings + "</Root>");
 }
 
 // Where the largest magnitude of a block comes out.
@@ -39,12 +40,30 @@ protected:
         return { peakIndex (left), peakIndex (right) };
     }
 
+    void processLoudly (int numBlocks)
+    {
+        for (int block = 0; block < numBlocks; ++block)
+        {
+            auto left = SoundBounds::loudNoise (blockSize, (unsigned) block), right = SoundBounds::loudNoise (blockSize, 50u + (unsigned) block);
+            plugin.processStereo (left, right);
+        }
+    }
+
+    // Silence through two blocks: where the first sound comes out, or -1.
+    int firstSoundOfSilence()
+    {
+        std::vector<float> left (2 * blockSize, 0.0f), right (2 * blockSize, 0.0f);
+        plugin.processStereo (left, right);
+        return SoundBounds::firstSoundIn (left, right);
+    }
+
     Vst2Instance plugin;
 };
 }
 
-// A restored state that changes the oversampling tells the host of a new
-// initial delay, and an impulse comes out exactly that late.
+// A restored state that changes the oversampling sets a new initial delay at
+// once and tells the host of it from the plug-in's message loop, and an
+// impulse comes out exactly that late.
 TEST_F (Vst2Oversampling, ReportsTheDelayAnImpulseComesOutWith)
 {
     int delayBefore = 0;
@@ -53,9 +72,11 @@ TEST_F (Vst2Oversampling, ReportsTheDelayAnImpulseComesOutWith)
     {
         const auto ioChangesBefore = plugin.callsTo (ioChangedOpcode);
         plugin.setChunk (stateWith ("<Oversampling>" + std::string (factor) + "</Oversampling>"));
+        const auto delayAtOnce = plugin.effect().initialDelay;
         plugin.idleFor (100ms);
 
         const auto delay = plugin.effect().initialDelay;
+        EXPECT_EQ (delayAtOnce, delay) << factor << "x";
         EXPECT_GT (delay, 0) << factor << "x";
         EXPECT_LE (delay, 48) << factor << "x";
         EXPECT_EQ (plugin.callsTo (ioChangedOpcode) > ioChangesBefore, delay != delayBefore) << factor << "x";
@@ -95,4 +116,60 @@ TEST_F (Vst2Oversampling, SettingsComeBackInTheChunk)
 
     plugin.setChunk (stateWith (""));
     EXPECT_EQ (plugin.chunk(), stateWith (""));
+}
+
+// Suspended and resumed, at the same sample rate or a new one, the plug-in
+// gives silence for silence from the first sample: nothing of the audio before.
+TEST_F (Vst2Oversampling, ResumedItGivesSilenceFromTheFirstSample)
+{
+    for (const auto& [settings, cut] : { std::pair { "<Oversampling>4</Oversampling>", false },
+                                         std::pair { "<Oversampling>16</Oversampling><HoldCeiling>0</HoldCeiling>", false },
+                                         std::pair { "<Oversampling>8</Oversampling>", true } })
+    {
+        plugin.setChunk (stateWith (settings, cut));
+
+        for (const auto sampleRate : { 48000.0f, 48000.0f, 96000.0f })
+        {
+            plugin.resume (sampleRate, 2 * blockSize);
+            processLoudly (3);
+            plugin.dispatch (effMainsChanged, 0, 0);
+            plugin.resume (sampleRate, 2 * blockSize);
+            EXPECT_EQ (firstSoundOfSilence(), -1) << settings << (cut ? ", Cut" : "") << ", at " << sampleRate;
+            plugin.dispatch (effMainsChanged, 0, 0);
+        }
+    }
+}
+
+// The tail the host asks for is the ring after the delay: after the input's
+// last sound, the delay and the tail, the output is silence, and an impulse
+// rings to within a sample or two of it. At 1x there is none.
+TEST_F (Vst2Oversampling, TheTailIsTheRingAfterTheDelay)
+{
+    plugin.resume (48000.0f, blockSize);
+    EXPECT_EQ (plugin.dispatch (effGetTailSize), 0);
+    plugin.dispatch (effMainsChanged, 0, 0);
+
+    plugin.setChunk (stateWith ("<Oversampling>8</Oversampling>"));
+    plugin.idleFor (100ms);
+    plugin.resume (48000.0f, 4 * blockSize);
+    const auto tail = (int) plugin.dispatch (effGetTailSize);
+    EXPECT_GT (tail, 0);
+
+    for (const auto loud : { true, false })
+    {
+        constexpr int lastInput = blockSize;
+        auto [left, right] = SoundBounds::endingInAnImpulse (lastInput, 4 * blockSize, loud);
+
+        plugin.dispatch (effMainsChanged, 0, 0);
+        plugin.resume (48000.0f, 4 * blockSize);
+        plugin.processStereo (left, right);
+
+        const auto ring = SoundBounds::lastSoundIn (left, right) - lastInput - plugin.effect().initialDelay;
+        EXPECT_LE (ring, tail) << (loud ? "noise" : "an impulse");
+
+        if (! loud)
+        {
+            EXPECT_GE (ring, tail - 2);
+        }
+    }
 }

@@ -3,6 +3,8 @@
 #include <pluginterfaces/vst/ivsteditcontroller.h>
 
 #include <atomic>
+#include <functional>
+#include <thread>
 
 // What the plug-in tells its host through the component handler.
 class RecordingComponentHandler final : public Steinberg::Vst::IComponentHandler,
@@ -14,6 +16,11 @@ class RecordingComponentHandler final : public Steinberg::Vst::IComponentHandler
 public:
     int edits = 0, gestures = 0, dirtyMarks = 0;
     std::atomic<int> latencyChanges { 0 };
+    std::atomic<std::thread::id> latencyChangeThread {};   // the thread the last one came on
+
+    // What the host does while the plug-in restarts it for a latency change,
+    // before it answers (and counts the change).
+    std::function<void()> duringLatencyChange;
 
     tresult PLUGIN_API beginEdit (ParamID) override                              { ++gestures; return Steinberg::kResultOk; }
     tresult PLUGIN_API performEdit (ParamID, Steinberg::Vst::ParamValue) override { ++edits; return Steinberg::kResultOk; }
@@ -22,7 +29,14 @@ public:
     tresult PLUGIN_API restartComponent (Steinberg::int32 flags) override
     {
         if ((flags & Steinberg::Vst::kLatencyChanged) != 0)
+        {
+            latencyChangeThread = std::this_thread::get_id();
+
+            if (duringLatencyChange)
+                duringLatencyChange();
+
             ++latencyChanges;
+        }
 
         return Steinberg::kResultOk;
     }

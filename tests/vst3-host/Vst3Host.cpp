@@ -190,6 +190,7 @@ Vst3Instance::Vst3Instance()
 
     componentPart = createInstance<Vst::IComponent> (componentClass.cid);
     componentPart->initialize (&hostApplication);
+    processorPart = FUnknownPtr<Vst::IAudioProcessor> (componentPart);
 
     for (auto direction : { Vst::kInput, Vst::kOutput })
     {
@@ -248,44 +249,44 @@ tresult Vst3Instance::setControllerState (std::vector<char> data) const
     return controllerPart->setComponentState (&stream);
 }
 
-tresult Vst3Instance::process (std::vector<float>& left, std::vector<float>& right,
-                               int32 numChannels, int32 numSamples, Vst::IParameterChanges* changes) const
+StereoBlock::StereoBlock (std::vector<float>& left, std::vector<float>& right, int32 numChannels, int32 numSamples,
+                          int32 processMode)
+    : inputLeft (left), inputRight (right),
+      inputChannels { inputLeft.data(), inputRight.data() },
+      outputChannels { left.data(), right.data() }
 {
-    FUnknownPtr<Vst::IAudioProcessor> processor (componentPart);
-    std::vector<float> inLeft (left), inRight (right);
-    float* inputChannels[] = { inLeft.data(), inRight.data() };
-    float* outputChannels[] = { left.data(), right.data() };
-
-    Vst::AudioBusBuffers input, output;
     input.numChannels = output.numChannels = numChannels;
     input.channelBuffers32 = inputChannels;
     output.channelBuffers32 = outputChannels;
 
-    Vst::ProcessData data;
-    data.processMode = setUpProcessMode;
+    data.processMode = processMode;
     data.symbolicSampleSize = Vst::kSample32;
     data.numSamples = numSamples;
     data.numInputs = data.numOutputs = 1;
     data.inputs = &input;
     data.outputs = &output;
-    data.inputParameterChanges = changes;
-    return processor->process (data);
 }
 
-void Vst3Instance::startProcessing (int32 maxSamples, int32 processMode) const
+tresult Vst3Instance::process (std::vector<float>& left, std::vector<float>& right,
+                               int32 numChannels, int32 numSamples, Vst::IParameterChanges* changes) const
 {
-    FUnknownPtr<Vst::IAudioProcessor> processor (componentPart);
-    Vst::ProcessSetup setup { processMode, Vst::kSample32, maxSamples, 44100.0 };
+    StereoBlock block (left, right, numChannels, numSamples, setUpProcessMode);
+    block.data.inputParameterChanges = changes;
+    return processorPart->process (block.data);
+}
+
+void Vst3Instance::startProcessing (int32 maxSamples, int32 processMode, double sampleRate) const
+{
+    Vst::ProcessSetup setup { processMode, Vst::kSample32, maxSamples, sampleRate };
     setUpProcessMode = processMode;
-    processor->setupProcessing (setup);
+    processorPart->setupProcessing (setup);
     componentPart->setActive (true);
-    processor->setProcessing (true);
+    processorPart->setProcessing (true);
 }
 
 void Vst3Instance::stopProcessing() const
 {
-    FUnknownPtr<Vst::IAudioProcessor> processor (componentPart);
-    processor->setProcessing (false);
+    processorPart->setProcessing (false);
     componentPart->setActive (false);
 }
 

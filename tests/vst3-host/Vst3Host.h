@@ -63,6 +63,28 @@ private:
     std::vector<Queue> queues;
 };
 
+// What a host hands to one call of process for a block of two channels
+// processed in place: copies of the input, and the caller's vectors as the
+// output. Made before the call, so that the call allocates nothing of the
+// host's own.
+class StereoBlock
+{
+public:
+    StereoBlock (std::vector<float>& left, std::vector<float>& right, Steinberg::int32 numChannels,
+                 Steinberg::int32 numSamples, Steinberg::int32 processMode);
+
+    StereoBlock (const StereoBlock&) = delete;
+    StereoBlock& operator= (const StereoBlock&) = delete;
+
+    Steinberg::Vst::ProcessData data;
+
+private:
+    std::vector<float> inputLeft, inputRight;
+    float* inputChannels[2];
+    float* outputChannels[2];
+    Steinberg::Vst::AudioBusBuffers input, output;
+};
+
 class Vst3Instance
 {
 public:
@@ -74,6 +96,7 @@ public:
 
     Steinberg::Vst::IComponent& component() const noexcept           { return *componentPart; }
     Steinberg::Vst::IEditController& controller() const noexcept     { return *controllerPart; }
+    Steinberg::Vst::IAudioProcessor& audioProcessor() const noexcept { return *processorPart; }
 
     std::vector<char> state() const;
     Steinberg::tresult setState (std::vector<char> data) const;
@@ -81,7 +104,8 @@ public:
 
     // Sets up, activates and starts processing for blocks of up to maxSamples,
     // in real time or offline, and the reverse.
-    void startProcessing (Steinberg::int32 maxSamples, Steinberg::int32 processMode = Steinberg::Vst::kRealtime) const;
+    void startProcessing (Steinberg::int32 maxSamples, Steinberg::int32 processMode = Steinberg::Vst::kRealtime,
+                          double sampleRate = 44100.0) const;
     void stopProcessing() const;
 
     // Runs one stereo block in place, from setupProcessing to setActive (false).
@@ -96,5 +120,6 @@ public:
 private:
     Steinberg::IPtr<Steinberg::Vst::IComponent> componentPart;
     Steinberg::IPtr<Steinberg::Vst::IEditController> controllerPart;
+    Steinberg::FUnknownPtr<Steinberg::Vst::IAudioProcessor> processorPart;
     mutable Steinberg::int32 setUpProcessMode = Steinberg::Vst::kRealtime;
 };

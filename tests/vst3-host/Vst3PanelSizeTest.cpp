@@ -1,4 +1,6 @@
 #include "ScreenPicture.h"
+#include "Vst3StateBytes.h"
+#include "support/SavedStateBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -112,4 +114,22 @@ TEST (Vst3PanelSize, AHostThatRefusesToResizeKeepsItsWindow)
     window.runFor (300ms);
     EXPECT_NE (plugin.state(), stateBefore) << "the Pre Gain knob did not turn";
     EXPECT_EQ (window.hostWindow().size(), (std::pair { 150, 525 }));
+}
+
+// A state restored while the editor is open resizes the window through the
+// host to the state's size, as a choice in the menu does.
+TEST (Vst3PanelSize, AStateRestoredIntoAnOpenEditorResizesItsWindow)
+{
+    HostedEditor hosted;
+    auto& [window, plugin] = hosted;
+    window.open (plugin.controller());
+    window.runFor (300ms);
+
+    window.resizeRequests.clear();
+    ASSERT_EQ (plugin.setState (vstwState (savedStateBytes ("<Root><EditorSize>200</EditorSize></Root>"))), kResultOk);
+    window.runFor (300ms);
+
+    EXPECT_EQ (window.resizeRequests, (std::vector<std::pair<int, int>> { { 300, 1050 } }));
+    EXPECT_EQ (window.hostWindow().size(), (std::pair { 300, 1050 }));
+    EXPECT_TRUE (showsInTopRows (window, 2.0f, faceplateInTopRows (2, 2.0f)));
 }

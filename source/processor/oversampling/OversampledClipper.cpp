@@ -73,6 +73,22 @@ constexpr int latencyFor (const RateFamily& family, int factor)
     return delayBeforeHold (family, factor) + CeilingHold::delay;
 }
 
+// How far the response reaches past its delay at the oversampled rate: each
+// filter's taps after its delay, up and down, and the corner corrections,
+// which reach a few samples past the last crossing of the ceiling.
+constexpr int oversampledRing (const RateFamily& family, int factor)
+{
+    int ring = factor == 2 ? TwoTimesCornerTables::halfWidth : HigherCornerTables::halfWidth;
+
+    for (int s = 0; s < numStagesFor (factor); ++s)
+    {
+        const auto& stage = family.stages[(size_t) s];
+        ring += (stage.up.numTaps - 1 - stage.up.delay + stage.down.numTaps - 1 - stage.down.delay) * (factor >> (s + 1));
+    }
+
+    return ring;
+}
+
 constexpr int largestPadding()
 {
     int largest = 0;
@@ -125,7 +141,7 @@ OversampledClipper::OversampledClipper()
       autoGains ((size_t) chunkLength),
       postGains ((size_t) chunkLength)
 {
-    prepare (48000.0);
+    prepare (unpreparedSampleRate);
 }
 
 void OversampledClipper::prepare (double sampleRate)
@@ -149,21 +165,12 @@ int OversampledClipper::latencySamples (int factorToUse, double sampleRate) noex
     return latencyFor (RateFamilies::forRate (sampleRate), supportedFactor (factorToUse));
 }
 
-// After the latency an impulse's response goes on for as long as each
-// filter's taps reach past its delay, and the corrections past the corner.
+// The latency is a whole number of base-rate samples, so the last base-rate
+// sample the ring reaches is this many after it.
 int OversampledClipper::tailSamples (int factorToUse, double sampleRate) noexcept
 {
-    const auto& rateFamily = RateFamilies::forRate (sampleRate);
     const auto factor = supportedFactor (factorToUse);
-    int ring = 0;
-
-    for (int s = 0; s < numStagesFor (factor); ++s)
-    {
-        const auto& stage = rateFamily.stages[(size_t) s];
-        ring += ((stage.up.numTaps - 1 - stage.up.delay) + (stage.down.numTaps - 1 - stage.down.delay)) * (factor >> (s + 1));
-    }
-
-    return (ring + factor - 1) / factor;
+    return oversampledRing (RateFamilies::forRate (sampleRate), factor) / factor;
 }
 
 void OversampledClipper::reset() noexcept

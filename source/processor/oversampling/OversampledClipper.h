@@ -25,7 +25,9 @@ class OversampledClipper
 public:
     static constexpr int minimumFactor = 2, maximumFactor = 32;
 
-    // Prepared for 48 kHz.
+    // The rate a clipper works for until it is prepared for another.
+    static constexpr double unpreparedSampleRate = 48000.0;
+
     OversampledClipper();
 
     // Takes the filters of the rate's family (RateFamily) and forgets all past input.
@@ -45,7 +47,8 @@ public:
     // for an impulse's peak, and the same whatever the ceiling hold.
     static int latencySamples (int factor, double sampleRate) noexcept;
 
-    // How long the response rings on after the latency, in samples of the base rate.
+    // How many samples after the latency the output can still be other than
+    // silence once the input is silent: where the filters' response ends.
     static int tailSamples (int factor, double sampleRate) noexcept;
 
     // Forgets all past input: the next block starts from silence.

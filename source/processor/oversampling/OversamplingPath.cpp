@@ -36,6 +36,7 @@ void OversamplingPath::reset() noexcept
 {
     clipper.reset();
     history.clear();
+    runningFactor = 0;
     clipRunning = false;
 }
 

@@ -14,27 +14,32 @@
 class OversamplingPath
 {
 public:
+    // Off the audio thread, before processing at this rate in blocks of at
+    // most maximumBlockSize: takes the rate's filters, may allocate. Forgets
+    // all past input, as reset() does.
+    void prepare (double sampleRate, int maximumBlockSize);
+
+    // Forgets all past input, the clip's filters, the ceiling hold and Cut's
+    // delay alike: the next block starts from silence. Allocates nothing.
+    void reset() noexcept;
+
     // Processes two channels of a block in place, which may share memory.
     // Returns the clip indicator of the block's last pair, or nothing when the
     // clip did not run.
     std::optional<float> process (float* left, float* right, int numSamples, const ClippingGains& gains,
                                   int factor, CeilingHoldMode hold, bool cut) noexcept;
 
-    // Takes the filters for the rate and forgets all past input.
-    void prepare (double sampleRate, int maximumBlockSize);
-
-    // Forgets all past input, the clip's and the delayed signal's: silence in
-    // gives silence out from the first sample.
-    void reset() noexcept;
-
     // Called for each block the 1x engine runs instead: the input of those
     // blocks is not kept, so the path starts again from silence.
     void standAside() noexcept    { pausedAt1x = true; }
 
-    // The same whatever the ceiling hold, and with Cut on or off.
+    // The delay from input to output at this factor and sample rate, in
+    // samples of that rate: the same with the ceiling held or not, and with
+    // Cut on or off.
     static int latencySamples (int factor, double sampleRate) noexcept;
 
-    // How long the response rings on after the latency.
+    // How many samples after the latency the output may still differ from
+    // silence after the input has fallen silent: the filters' ring.
     static int tailSamples (int factor, double sampleRate) noexcept;
 
 private:
@@ -43,7 +48,7 @@ private:
 
     OversampledClipper clipper;
     InputHistory history;
-    double sampleRate = 48000.0;
+    double sampleRate = OversampledClipper::unpreparedSampleRate;
     int runningFactor = 0;
     CeilingHoldMode runningHold = CeilingHoldMode::off;
     bool clipRunning = false, pausedAt1x = true;

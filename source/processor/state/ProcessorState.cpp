@@ -76,6 +76,7 @@ void StrevikAudioProcessor::setStateInformation (const void* data, int sizeInByt
         if (const auto* setting = settingWithTag (child->getTagName()))
         {
             restoredSettings[setting->index] = settingFromText (*setting, child->getAllSubText());
+            markChosen (setting->index);
             continue;
         }
 
@@ -93,7 +94,7 @@ void StrevikAudioProcessor::setStateInformation (const void* data, int sizeInByt
     for (const auto& setting : settingTable)
         storeSetting (setting.index, restoredSettings[setting.index]);
 
-    updateLatency();
+    hostLatency.report();
 
     uiNeedsUpdate.store (true, std::memory_order_relaxed);
 }
