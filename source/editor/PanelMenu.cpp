@@ -10,15 +10,6 @@ juce::PopupMenu::Item choiceItem (const Setting& setting, const SettingChoice& c
     item.setAction ([&setting, &choice, choiceMade] { choiceMade (setting.index, choice.value); });
     return item;
 }
-
-juce::PopupMenu::Item tickItem (const Setting& setting, int currentValue, const PanelMenu::ChoiceMade& choiceMade)
-{
-    const auto isOn = currentValue == 1;
-    juce::PopupMenu::Item item (setting.menuText);
-    item.setTicked (isOn);
-    item.setAction ([&setting, isOn, choiceMade] { choiceMade (setting.index, isOn ? 0 : 1); });
-    return item;
-}
 }
 
 juce::PopupMenu PanelMenu::build (const CurrentValue& currentValue, const ChoiceMade& choiceMade)
@@ -32,13 +23,6 @@ juce::PopupMenu PanelMenu::build (const CurrentValue& currentValue, const Choice
             menu.addSeparator();
 
         const auto value = currentValue (setting.index);
-
-        if (setting.shownAsTick)
-        {
-            menu.addItem (tickItem (setting, value, choiceMade));
-            continue;
-        }
-
         juce::PopupMenu choices;
 
         for (const auto& choice : setting)

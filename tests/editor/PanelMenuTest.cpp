@@ -91,14 +91,15 @@ TEST_F (PanelContextMenu, OffersEverySettingWithTheCurrentChoicesTicked)
                juce::StringArray ({ "Off", "2x", "4x", "8x", "16x" }));
     EXPECT_EQ (entriesOf (*findItem (menu, { "When rendering" })->subMenu),
                juce::StringArray ({ "Same as playback", "1x", "2x", "4x", "8x", "16x", "32x" }));
+    EXPECT_EQ (entriesOf (*findItem (menu, { "Hold ceiling after oversampling" })->subMenu),
+               juce::StringArray ({ "Off", "Sample peak", "True peak" }));
     EXPECT_EQ (entriesOf (*findItem (menu, { "Size" })->subMenu),
                juce::StringArray ({ "100 %", "125 %", "150 %", "200 %", "300 %" }));
-    EXPECT_EQ (tickedEntriesOf (menu),
-               juce::StringArray ({ "Off", "Same as playback", "Hold ceiling after oversampling", "100 %" }));
+    EXPECT_EQ (tickedEntriesOf (menu), juce::StringArray ({ "Off", "Same as playback", "Sample peak", "100 %" }));
 
     processor.setSetting (oversamplingSetting, 4);
-    processor.setSetting (holdCeilingSetting, 0);
-    EXPECT_EQ (tickedEntriesOf (editor->createPanelMenu()), juce::StringArray ({ "4x", "Same as playback", "100 %" }));
+    processor.setSetting (holdCeilingSetting, 2);
+    EXPECT_EQ (tickedEntriesOf (editor->createPanelMenu()), juce::StringArray ({ "4x", "Same as playback", "True peak", "100 %" }));
 }
 
 // A choice sets the processor's setting and, at the next tick, tells the host
@@ -116,10 +117,10 @@ TEST_F (PanelContextMenu, AChoiceSetsTheSettingAndMarksTheProjectChanged)
     findItem (editor->createPanelMenu(), { "When rendering", "32x" })->action();
     EXPECT_EQ (processor.getSetting (renderOversamplingSetting), 32);
 
-    findItem (editor->createPanelMenu(), { "Hold ceiling after oversampling" })->action();
+    findItem (editor->createPanelMenu(), { "Hold ceiling after oversampling", "True peak" })->action();
+    EXPECT_EQ (processor.getSetting (holdCeilingSetting), 2);
+    findItem (editor->createPanelMenu(), { "Hold ceiling after oversampling", "Off" })->action();
     EXPECT_EQ (processor.getSetting (holdCeilingSetting), 0);
-    findItem (editor->createPanelMenu(), { "Hold ceiling after oversampling" })->action();
-    EXPECT_EQ (processor.getSetting (holdCeilingSetting), 1);
 
     tick();
     EXPECT_EQ (host.stateChanges, changesBefore + 1);

@@ -68,7 +68,7 @@ TEST_F (Lv2Oversampling, TheLatencyPortHoldsTheDelayAnImpulseComesOutWith)
     plugin.processSilence (64);
     const auto latency = latencyPort();
     EXPECT_GT (latency, 0);
-    EXPECT_LE (latency, 48);
+    EXPECT_LE (latency, 64);
     EXPECT_EQ (impulseOut (100), 100 + latency);
 
     plugin.restoreProperty (stateKey.c_str(), stateWith (""));

@@ -53,7 +53,7 @@ const BadInputCase badInputCases[] = {
       "Oversampling takes one of 1, 2, 4, 8, 16, not \"32\"", 2 },
     { "SettingNotAWholeNumber",
       [] (const juce::File& folder) { return renderInWav (folder, { "--set", "HoldCeiling=0.5" }); },
-      "HoldCeiling takes one of 0, 1, not \"0.5\"", 2 },
+      "HoldCeiling takes one of 0, 1, 2, not \"0.5\"", 2 },
     { "TruncatedWav",
       [] (const juce::File& folder)
       {

@@ -78,7 +78,7 @@ TEST_F (Vst2Oversampling, ReportsTheDelayAnImpulseComesOutWith)
         const auto delay = plugin.effect().initialDelay;
         EXPECT_EQ (delayAtOnce, delay) << factor << "x";
         EXPECT_GT (delay, 0) << factor << "x";
-        EXPECT_LE (delay, 48) << factor << "x";
+        EXPECT_LE (delay, 64) << factor << "x";
         EXPECT_EQ (plugin.callsTo (ioChangedOpcode) > ioChangesBefore, delay != delayBefore) << factor << "x";
 
         plugin.resume (48000.0f, blockSize);

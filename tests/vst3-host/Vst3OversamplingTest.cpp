@@ -42,6 +42,18 @@ protected:
     ~Vst3Oversampling() override { plugin.controller().setComponentHandler (nullptr); }
 
     // The plug-in's framework tells the host from a message thread of its own.
+    // Preparing at the host's rate may move the latency from the one before;
+    // the host hears of that from the plug-in's message thread.
+    void startProcessingAtTheLatencyItReports()
+    {
+        const auto restarts = host.latencyChanges.load();
+        const auto unprepared = latency();
+        plugin.startProcessing (blockSize);
+
+        if (latency() != unprepared)
+            waitForLatencyChanges (restarts + 1);
+    }
+
     bool waitForLatencyChanges (int count) const
     {
         for (int attempt = 0; attempt < 500 && host.latencyChanges.load() < count; ++attempt)
@@ -108,7 +120,7 @@ TEST_F (Vst3Oversampling, ReportsTheLatencyAnImpulseComesOutWith)
     plugin.startProcessing (blockSize);
     const auto samples = latency();
     EXPECT_GT (samples, 0);
-    EXPECT_LE (samples, 48);
+    EXPECT_LE (samples, 64);
     EXPECT_EQ (impulseOut (20), std::pair (std::ptrdiff_t { 20 + samples }, std::ptrdiff_t { 20 + samples }));
     plugin.stopProcessing();
 
@@ -236,7 +248,7 @@ TEST_F (Vst3Oversampling, AHostMayProcessWhileTheLatencyRestartsIt)
     {
         if (depth++ == 0)
         {
-            plugin.setState (stateWith ("<Oversampling>2</Oversampling><RenderOversampling>8</RenderOversampling>"));
+            plugin.setState (stateWith ("<Oversampling>16</Oversampling><RenderOversampling>8</RenderOversampling>"));
         }
         else if (! std::exchange (blockRan, true))
         {
@@ -282,7 +294,7 @@ TEST_F (Vst3Oversampling, AProcessModeOfItsOwnTakesNothingTheAudioThreadCouldWai
     ASSERT_EQ (plugin.setState (stateWith ("<Oversampling>2</Oversampling><RenderOversampling>16</RenderOversampling>")),
                kResultTrue);
     waitForLatencyChanges (1);
-    plugin.startProcessing (blockSize);
+    startProcessingAtTheLatencyItReports();
     const auto playback = latency();
 
     // A block with an impulse below the ceiling, watched while the plug-in

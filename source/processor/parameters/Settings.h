@@ -30,7 +30,6 @@ struct Setting
     const SettingChoice* choices;
     std::size_t numChoices;
     int defaultValue;
-    bool shownAsTick;     // an on/off entry ticked for 1, instead of a list of choices
 
     constexpr const SettingChoice* begin() const noexcept   { return choices; }
     constexpr const SettingChoice* end() const noexcept     { return choices + numChoices; }
@@ -61,13 +60,13 @@ constexpr std::size_t count (const SettingChoice (&)[size]) noexcept { return si
 // One row a setting, in index order.
 inline constexpr std::array<Setting, totalNumSettings> settingTable { {
     { oversamplingSetting, "Oversampling", "Oversampling", SettingChoices::oversampling,
-      SettingChoices::count (SettingChoices::oversampling), 1, false },
+      SettingChoices::count (SettingChoices::oversampling), 1 },
     { renderOversamplingSetting, "RenderOversampling", "When rendering", SettingChoices::renderOversampling,
-      SettingChoices::count (SettingChoices::renderOversampling), 0, false },
+      SettingChoices::count (SettingChoices::renderOversampling), 0 },
     { holdCeilingSetting, "HoldCeiling", "Hold ceiling after oversampling", SettingChoices::holdCeiling,
-      SettingChoices::count (SettingChoices::holdCeiling), 1, false },
+      SettingChoices::count (SettingChoices::holdCeiling), 1 },
     { editorSizeSetting, "EditorSize", "Size", SettingChoices::editorSize,
-      SettingChoices::count (SettingChoices::editorSize), 100, false },
+      SettingChoices::count (SettingChoices::editorSize), 100 },
 } };
 
 static_assert ([] {
