@@ -163,3 +163,26 @@ TEST_P (EachShape, DoesNotDependOnHowItIsSettled)
     for (size_t n = 0; n < inBlocks.size(); ++n)
         ASSERT_EQ (inBlocks[n], oneByOne[n]) << "sample " << n;
 }
+
+// Once its memory has passed since the last peak, the envelope holds nothing
+// of the peaks before: to the bit, as if it had just been reset, so that a
+// clip replayed from silence meets the one that ran all along.
+TEST_P (EachShape, ForgetsThePeaksPastItsMemory)
+{
+    const auto shape = GetParam();
+    const auto later = somePeaks (8);
+    auto all = somePeaks (7);
+    const auto laterStart = std::ceil (all.back().time) + shape.memory() + shape.boxBefore() + shape.attackSamples;
+
+    for (const auto& peak : later)
+        all.push_back ({ peak.time + laterStart, peak.reduction });
+
+    const auto length = (int) laterStart + 4100;
+    const auto allAlong = reductionsOf (all, length, 64, 9, shape);
+    auto laterAlone = all;
+    laterAlone.erase (laterAlone.begin(), laterAlone.end() - (std::ptrdiff_t) later.size());
+    const auto fresh = reductionsOf (laterAlone, length, 64, 9, shape);
+
+    for (auto n = (size_t) (laterStart - shape.boxBefore() - shape.attackSamples); n < allAlong.size(); ++n)
+        ASSERT_EQ (allAlong[n], fresh[n]) << "sample " << n;
+}

@@ -53,7 +53,7 @@ TEST (OversamplingProcessor, RenderingOfflineTakesTheRenderFactor)
 // The tail a host is told of is the ring after the latency, in whole samples
 // whether the host rounds its product with the rate or truncates it: after
 // the input's last sound, the latency and the tail, the output is silence,
-// and an impulse rings to within a sample or two of it.
+// and an impulse rings to within a few samples of it.
 TEST (OversamplingProcessor, TheTailIsWhereTheRingEnds)
 {
     EXPECT_EQ (processorAt (1)->getTailLengthSeconds(), 0.0);
@@ -82,9 +82,11 @@ TEST (OversamplingProcessor, TheTailIsWhereTheRingEnds)
 
             EXPECT_LE (lastOut - lastSound, end) << factor << "x";
 
+            // Below the ceiling nothing is clipped, so the corner corrections'
+            // reach past the filters' (3 samples at most) is not used.
             if (! loud)
             {
-                EXPECT_GE (lastOut - lastSound, end - 2) << factor << "x";
+                EXPECT_GE (lastOut - lastSound, end - 5) << factor << "x";
             }
         }
     }
@@ -122,48 +124,76 @@ TEST (OversamplingProcessor, CutDelaysTheInputByTheLatency)
 }
 
 // When Cut is released, or the factor or the ceiling hold changes, the clip
-// goes on exactly as if it had been running at its new setting all along.
+// goes on exactly as if it had been running at its new setting all along, on
+// noise and on a steady tone, whose held gain is steady.
 TEST (OversamplingProcessor, AfterAChangeTheClipGoesOnAsIfItHadRunAllAlong)
 {
-    const auto input = noise (numBlocks * blockSize);
+    constexpr int length = numBlocks * blockSize;
     constexpr int changeBlock = 6, compareFrom = changeBlock * blockSize;
+    static_assert (compareFrom + OversampledClipper::memory < length, "the 1x start is compared once its memory has passed");
+
+    Stereo tone { std::vector<float> ((size_t) length), {} };
+
+    for (size_t i = 0; i < tone.left.size(); ++i)
+        tone.left[i] = 0.9f * (float) std::sin (2.0 * M_PI * 4567.0 * (double) i / sampleRate);
+
+    tone.right = tone.left;
+    auto swelling = noise (length, 11);
+
+    for (size_t i = 0; i < swelling.left.size(); ++i)
+    {
+        const auto swell = 0.6f + 0.4f * (float) std::sin (2.0 * M_PI * (double) i / 1500.0);
+        swelling.left[i] *= swell;
+        swelling.right[i] *= swell;
+    }
+
+    struct Input
+    {
+        const char* name;
+        Stereo signal;
+    };
+
+    const Input inputs[] = { { "noise", noise (length) }, { "tone", tone }, { "swelling noise", swelling } };
 
     struct Change
     {
         const char* name;
-        int startFactor, endFactor;
+        int startFactor, endFactor, endHold;
         std::function<void (StrevikAudioProcessor&, int block)> apply;
     };
 
     const Change changes[] = {
-        { "Cut released", 4, 4, [] (StrevikAudioProcessor& p, int block) { p.setParameter (cutParam, block < changeBlock ? 1.0f : 0.0f); } },
-        { "2x to 8x", 2, 8, [] (StrevikAudioProcessor& p, int block) { if (block == changeBlock) p.setSetting (oversamplingSetting, 8); } },
-        { "16x to 2x", 16, 2, [] (StrevikAudioProcessor& p, int block) { if (block == changeBlock) p.setSetting (oversamplingSetting, 2); } },
-        { "1x to 4x", 1, 4, [] (StrevikAudioProcessor& p, int block) { if (block == changeBlock) p.setSetting (oversamplingSetting, 4); } },
-        { "hold on to off", 4, 4, [] (StrevikAudioProcessor& p, int block) { p.setSetting (holdCeilingSetting, block < changeBlock ? 1 : 0); } },
+        { "Cut released", 4, 4, 1, [] (StrevikAudioProcessor& p, int block) { p.setParameter (cutParam, block < changeBlock ? 1.0f : 0.0f); } },
+        { "2x to 8x", 2, 8, 1, [] (StrevikAudioProcessor& p, int block) { if (block == changeBlock) p.setSetting (oversamplingSetting, 8); } },
+        { "16x to 2x", 16, 2, 1, [] (StrevikAudioProcessor& p, int block) { if (block == changeBlock) p.setSetting (oversamplingSetting, 2); } },
+        { "1x to 4x", 1, 4, 1, [] (StrevikAudioProcessor& p, int block) { if (block == changeBlock) p.setSetting (oversamplingSetting, 4); } },
+        { "hold on to off", 4, 4, 0, [] (StrevikAudioProcessor& p, int block) { p.setSetting (holdCeilingSetting, block < changeBlock ? 1 : 0); } },
+        { "hold off to true peak", 8, 8, 2, [] (StrevikAudioProcessor& p, int block) { p.setSetting (holdCeilingSetting, block < changeBlock ? 0 : 2); } },
     };
 
-    for (const auto& change : changes)
+    for (const auto& input : inputs)
     {
-        auto continuous = processorAt (change.endFactor);
-        auto changed = processorAt (change.startFactor);
-
-        if (std::string (change.name) == "hold on to off")
-            continuous->setSetting (holdCeilingSetting, 0);
-
-        const auto expected = run (*continuous, input);
-        const auto actual = run (*changed, input, [&] (int block) { change.apply (*changed, block); });
-
-        if (change.startFactor == 1)
+        for (const auto& change : changes)
         {
-            // From 1x the clip starts from silence: it agrees once what it
-            // missed has left its memory.
-            EXPECT_FALSE (from (actual, compareFrom) == from (expected, compareFrom)) << change.name;
-            EXPECT_TRUE (from (actual, compareFrom + blockSize) == from (expected, compareFrom + blockSize)) << change.name;
-            continue;
-        }
+            auto continuous = processorAt (change.endFactor);
+            auto changed = processorAt (change.startFactor);
+            continuous->setSetting (holdCeilingSetting, change.endHold);
 
-        EXPECT_TRUE (from (actual, compareFrom) == from (expected, compareFrom)) << change.name;
+            const auto expected = run (*continuous, input.signal);
+            const auto actual = run (*changed, input.signal, [&] (int block) { change.apply (*changed, block); });
+
+            if (change.startFactor == 1)
+            {
+                // From 1x the clip starts from silence: it agrees once what it
+                // missed has left its memory.
+                EXPECT_FALSE (from (actual, compareFrom) == from (expected, compareFrom)) << input.name << ", " << change.name;
+                EXPECT_TRUE (from (actual, compareFrom + OversampledClipper::memory) == from (expected, compareFrom + OversampledClipper::memory))
+                    << input.name << ", " << change.name;
+                continue;
+            }
+
+            EXPECT_TRUE (from (actual, compareFrom) == from (expected, compareFrom)) << input.name << ", " << change.name;
+        }
     }
 }
 

@@ -52,7 +52,7 @@ constexpr std::array<float, numTaps> slopeWeightsAtStart (const std::array<std::
 // A polynomial in e = d - 1/2 in each lane, for d in [0, 1], built from a
 // window of samples and an interpolator table (row: a tap's weight in each
 // coefficient): the interpolated signal between two samples and its derivatives.
-template <int numCoefficients>
+template <size_t numCoefficients>
 struct Polynomial
 {
     __m128 coefficients[numCoefficients];
@@ -60,12 +60,12 @@ struct Polynomial
     template <size_t numTaps>
     Polynomial (const __m128 (&window)[numTaps], const std::array<std::array<float, numCoefficients>, numTaps>& table) noexcept
     {
-        for (int q = 0; q < numCoefficients; ++q)
+        for (size_t q = 0; q < numCoefficients; ++q)
         {
             auto sum = _mm_setzero_ps();
 
             for (size_t k = 0; k < numTaps; ++k)
-                sum = plus (sum, times (all (table[(size_t) k][(size_t) q]), window[k]));
+                sum = plus (sum, times (all (table[k][q]), window[k]));
 
             coefficients[q] = sum;
         }
@@ -78,7 +78,7 @@ struct Polynomial
         const auto e = minus (d, all (0.5f));
         auto value = _mm_setzero_ps();
 
-        for (int q = numCoefficients - 1; q >= order; --q)
+        for (int q = (int) numCoefficients - 1; q >= order; --q)
         {
             float factor = 1.0f;
 

@@ -12,7 +12,7 @@
 class InputHistory
 {
 public:
-    static constexpr int capacity = 1024;
+    static constexpr int capacity = 2048;
 
     void clear() noexcept;
 

@@ -73,9 +73,20 @@ constexpr int latencyFor (const RateFamily& family, int factor)
     return delayBeforeHold (family, factor) + CeilingHold::delay;
 }
 
+// How far a filter's response reaches past its delay: to its last tap that is not zero.
+constexpr int reachAfterDelay (const ResamplingFilter& filter)
+{
+    auto last = filter.numTaps - 1;
+
+    while (last > 0 && filter.taps[last] == 0.0f)
+        --last;
+
+    return last - filter.delay;
+}
+
 // How far the response reaches past its delay at the oversampled rate: each
-// filter's taps after its delay, up and down, and the corner corrections,
-// which reach a few samples past the last crossing of the ceiling.
+// filter's, up and down, and the corner corrections', which reach a few
+// samples past the last crossing of the ceiling.
 constexpr int oversampledRing (const RateFamily& family, int factor)
 {
     int ring = factor == 2 ? TwoTimesCornerTables::halfWidth : HigherCornerTables::halfWidth;
@@ -83,7 +94,7 @@ constexpr int oversampledRing (const RateFamily& family, int factor)
     for (int s = 0; s < numStagesFor (factor); ++s)
     {
         const auto& stage = family.stages[(size_t) s];
-        ring += (stage.up.numTaps - 1 - stage.up.delay + stage.down.numTaps - 1 - stage.down.delay) * (factor >> (s + 1));
+        ring += (reachAfterDelay (stage.up) + reachAfterDelay (stage.down)) * (factor >> (s + 1));
     }
 
     return ring;
@@ -108,6 +119,19 @@ constexpr bool latenciesWithin (double rate, int limit)
 
     return true;
 }
+
+constexpr bool memoryCoversEveryMode()
+{
+    for (const auto& family : RateFamilies::all)
+        for (int factor = OversampledClipper::minimumFactor; factor <= OversampledClipper::maximumFactor; factor *= 2)
+            if (delayBeforeHold (family, factor) + (oversampledRing (family, factor) + factor - 1) / factor + CeilingHold::memory
+                > OversampledClipper::memory)
+                return false;
+
+    return true;
+}
+
+static_assert (memoryCoversEveryMode(), "the memory covers every mode's filters, corner corrections and hold");
 
 static_assert (latenciesWithin (44100.0, 64) && latenciesWithin (48000.0, 64), "every mode's latency within 64 samples at 44.1 and 48 kHz");
 }

@@ -51,6 +51,11 @@ public:
     // silence once the input is silent: where the filters' response ends.
     static int tailSamples (int factor, double sampleRate) noexcept;
 
+    // How many input samples back the output depends on, at most, at any rate
+    // and factor: after that many, a clipper started from silence gives what
+    // one that ran all along gives.
+    static constexpr int memory = 1024;
+
     // Forgets all past input: the next block starts from silence.
     void reset() noexcept;
 

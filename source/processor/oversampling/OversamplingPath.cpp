@@ -9,9 +9,8 @@
 
 namespace
 {
-// More input than any factor's filters, corner correction and ceiling hold
-// look back on together, so a replay leaves the clip as it would have been.
-constexpr int replayLength = 256;
+// As much input as the clip looks back on, so a replay leaves it as it would have been.
+constexpr int replayLength = OversampledClipper::memory;
 static_assert (replayLength <= InputHistory::capacity);
 }
 

@@ -17,7 +17,7 @@ template <typename Tables>
 struct Shape
 {
     static constexpr int numTaps = (int) Tables::interpolator.size();
-    static constexpr int numCoefficients = (int) Tables::interpolator[0].size();
+    static constexpr size_t numCoefficients = Tables::interpolator[0].size();
     static constexpr int span = 2 * Tables::halfWidth;                       // the samples a corner touches
     static constexpr int numPowers = (int) Tables::residuals[0].size();
     static constexpr int numOrders = (int) Tables::residuals.size() / span;
@@ -251,8 +251,8 @@ void CornerCorrectedClip<Tables>::correctStretch (const Corner& entering, float 
     float coefficients[S::numCoefficients] {};
 
     for (int k = 0; k < S::numTaps; ++k)
-        for (int q = 0; q < S::numCoefficients; ++q)
-            coefficients[q] += samples[interval + Tables::firstTap + k] * Tables::interpolator[(size_t) k][(size_t) q];
+        for (size_t q = 0; q < S::numCoefficients; ++q)
+            coefficients[q] += samples[interval + Tables::firstTap + k] * Tables::interpolator[(size_t) k][q];
 
     const auto evaluate = [] (const auto& poly, int size, float e)
     {
@@ -267,7 +267,7 @@ void CornerCorrectedClip<Tables>::correctStretch (const Corner& entering, float 
     for (int g = 0; g < numNodes; ++g)
     {
         const auto d = from + (to - from) * 0.5f * (1.0f + nodes[g]);
-        const auto taken = (evaluate (coefficients, S::numCoefficients, d - 0.5f) - threshold) * weights[g] * 0.5f * (to - from);
+        const auto taken = (evaluate (coefficients, (int) S::numCoefficients, d - 0.5f) - threshold) * weights[g] * 0.5f * (to - from);
 
         // Sample interval + m sees the kernel at m - d, in piece m - 1 + halfWidth at 1 - d.
         for (int m = 1 - halfWidth; m <= halfWidth; ++m)

@@ -32,6 +32,9 @@ constexpr bool waitsLongEnough (const PeakEnvelope::Shape& shape, int wait)
 static_assert (waitsLongEnough (samplePeakShape, TwiceRatePeaks::foundAfter) && waitsLongEnough (truePeakShape, meterRequestsWait),
                "the hold waits for every peak whose box reaches into its window");
 
+static_assert (CeilingHold::delay + std::max (samplePeakShape.memory(), truePeakShape.memory()) + TruePeakFilter::numTaps <= CeilingHold::memory,
+               "the hold's memory covers its envelopes' and its meter's");
+
 // The meter reads at twice the rate from every second twice-rate sample back.
 constexpr int meterReach = 2 * (TruePeakFilter::numTaps - 1);
 static_assert (meterReach <= TwiceRatePeaks::historyLength, "the twice-rate history holds what the meter reads");

@@ -37,6 +37,10 @@ public:
     // after it, and a peak needs the samples its interpolator reads after it.
     static constexpr int delay = 18;
 
+    // How many samples back the output depends on the input: the delay, the
+    // envelope's memory and the reach of the search for peaks.
+    static constexpr int memory = 816;
+
     explicit CeilingHold (int maximumBlockLength);
 
     // samples: the down-sampled signal; between: the same filter's output

@@ -36,6 +36,8 @@ PeakEnvelope::PeakEnvelope (int maximumBlockLength, Shape shapeToUse)
     : form (shapeToUse),
       partial ((size_t) ringSizeFor (maximumBlockLength, shapeToUse)),
       completed (partial.size()),
+      levelSet (partial.size()),
+      windowsOpened (partial.size()),
       ringMask ((std::int64_t) partial.size() - 1)
 {
     reset (0);
@@ -46,8 +48,13 @@ void PeakEnvelope::reset (std::int64_t sample) noexcept
     pending.clear();
     pendingEnd = settled = { sample, 0.0f };
     settledLevel = completedLevel = 0.0f;
+    openWindows = 0;
     std::fill (partial.begin(), partial.end(), 0.0f);
     std::fill (completed.begin(), completed.end(), 0.0f);
+    std::fill (levelSet.begin(), levelSet.end(), LevelSet {});
+    stepsSettled = 0;
+    lastLevelSet = {};
+    std::fill (windowsOpened.begin(), windowsOpened.end(), 0);
 }
 
 // The new box lasts from its start until after every earlier one ends. From
@@ -136,11 +143,9 @@ void PeakEnvelope::settleStep (SampleTime time, float level) noexcept
 
     const auto change = level - settledLevel;
     settledLevel = level;
-
-    if (change > 0.0f)
-        spreadStep (later (time, -form.attackSamples / 2), form.attackSamples, change);
-    else
-        spreadStep (time, form.releaseSamples, change);
+    const auto windowStart = change > 0.0f ? later (time, -form.attackSamples / 2) : time;
+    spreadStep (windowStart, change > 0.0f ? form.attackSamples : form.releaseSamples, change);
+    levelSet[(size_t) ((windowStart.sample + 1) & ringMask)] = { ++stepsSettled, level };
 }
 
 // Sample n takes the share of the window before it, the window starting at
@@ -154,26 +159,27 @@ void PeakEnvelope::spreadStep (SampleTime windowStart, int length, float change)
         partial[(size_t) ((windowStart.sample + j) & ringMask)] += change * windowShareBefore (std::min (((float) j - windowStart.fraction) * step, 1.0f));
 
     completed[(size_t) ((windowStart.sample + length + 1) & ringMask)] += change;
+    ++windowsOpened[(size_t) ((windowStart.sample + 1) & ringMask)];
+    --windowsOpened[(size_t) ((windowStart.sample + length + 1) & ringMask)];
 }
 
 void PeakEnvelope::takeReductions (std::int64_t firstSample, int numSamples, float* reductions) noexcept
 {
-    // The ring's samples in at most two runs, each cleared once it is taken.
-    for (int done = 0; done < numSamples;)
+    for (int i = 0; i < numSamples; ++i)
     {
-        const auto start = (size_t) ((firstSample + done) & ringMask);
-        const auto count = std::min ((size_t) (numSamples - done), partial.size() - start);
-        const auto* parts = partial.data() + start;
-        const auto* ends = completed.data() + start;
+        const auto index = (size_t) ((firstSample + i) & ringMask);
+        completedLevel += completed[index];
+        openWindows += windowsOpened[index];
 
-        for (size_t i = 0; i < count; ++i)
-        {
-            completedLevel += ends[i];
-            reductions[(size_t) done + i] = completedLevel + parts[i];
-        }
+        if (levelSet[index].step > lastLevelSet.step)
+            lastLevelSet = levelSet[index];
 
-        std::fill (partial.begin() + (std::ptrdiff_t) start, partial.begin() + (std::ptrdiff_t) (start + count), 0.0f);
-        std::fill (completed.begin() + (std::ptrdiff_t) start, completed.begin() + (std::ptrdiff_t) (start + count), 0.0f);
-        done += (int) count;
+        if (openWindows == 0)
+            completedLevel = lastLevelSet.level;
+
+        reductions[i] = completedLevel + partial[index];
+        completed[index] = partial[index] = 0.0f;
+        levelSet[index] = {};
+        windowsOpened[index] = 0;
     }
 }

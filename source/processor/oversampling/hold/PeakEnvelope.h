@@ -85,9 +85,23 @@ private:
     float settledLevel = 0.0f;
 
     // Rings indexed by sample: the parts of the settled steps whose windows
-    // cover the sample, and the steps whose windows end just before it.
+    // cover the sample, the steps whose windows end just before it, how many
+    // windows open and close there, and the level of the last step whose
+    // window opens there. Where no window is open, the level is the one the
+    // latest of the opened steps set, exactly, so the sums of the changes
+    // never drift from it and a replay from any start meets the same values.
+    struct LevelSet
+    {
+        std::int64_t step = 0;
+        float level = 0.0f;
+    };
+
     Shape form;
     std::vector<float> partial, completed;
-    std::int64_t ringMask;
+    std::vector<LevelSet> levelSet;
+    std::vector<int> windowsOpened;
+    std::int64_t ringMask, stepsSettled = 0;
     float completedLevel = 0.0f;
+    LevelSet lastLevelSet;
+    int openWindows = 0;
 };

@@ -10,7 +10,7 @@ namespace
 using OversamplingCoefficients::peakInterpolator;
 constexpr int interpolatorReachBack = 5;                                     // taps -5 to 6
 constexpr int numTaps = (int) peakInterpolator.size();
-constexpr int numCoefficients = (int) peakInterpolator[0].size();
+constexpr size_t numCoefficients = peakInterpolator[0].size();
 constexpr int interpolatorReachAhead = numTaps - 1 - interpolatorReachBack;
 constexpr int newtonSteps = 2;
 
