@@ -324,6 +324,7 @@ void writePeakInterpolator (std::ostream& out)
         out << " " << fixed (interpolator.worstErrorDb (q), 1);
 
     out << " dB.\n";
+    out << "inline constexpr int peakFirstTap = " << goals.firstTap << ";\n";
     writeTable (out, "peakInterpolator", interpolator.coefficients);
 }
 }

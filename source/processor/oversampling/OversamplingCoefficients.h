@@ -437,6 +437,7 @@ inline constexpr std::array<std::array<float, 8>, 8> higherCornerInterpolator { 
 // The peak interpolator at twice the base rate: samples -5 to 6 around the interval [0, 1]; row tap + 5: the weight
 // of the sample in the value at d as a polynomial in d - 1/2. By least squares on sinusoids to 0.24 cycles per sample;
 // largest error of the value, the slope and the curvature (relative to (2 pi band)^q): -99.6 -92.9 -87.0 dB.
+inline constexpr int peakFirstTap = -5;
 inline constexpr std::array<std::array<float, 10>, 12> peakInterpolator { {
     { -0.000566644128f, 9.09706141e-05f, 0.00271063973f, -0.000435866794f, -0.00188429747f, 0.000310403906f, 0.000443076948f, -0.000103641883f, -4.35438233e-05f, 4.9316357e-05f },
     { 0.00443950389f, -0.000913426746f, -0.0211637802f, 0.00435742503f, 0.0144159431f, -0.00300811231f, -0.00324646151f, 0.000860989152f, 0.000299423584f, -0.000317074067f },

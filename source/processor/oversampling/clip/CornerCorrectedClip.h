@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../SampleHistory.h"
+#include "../lanes/LaneKernels.h"
 #include "CornerTables.h"
 
 #include <vector>
@@ -40,39 +41,19 @@ public:
     void reset (int extraDelay) noexcept;
 
 private:
-    // A crossing of threshold between sample `interval` and the next, and
-    // what the clip does there; `start` is where Newton's method sets out from.
-    struct Corner
-    {
-        int interval;
-        float threshold, direction, start;   // direction: -1 entering the clip, 1 leaving it
-    };
-
-    // A sample beside which the signal may turn past the threshold and back.
-    struct Turn
-    {
-        int sample;
-        float threshold;
-    };
-
-    // Where the crossing lies after its sample, and the jumps of the clipped
-    // signal's derivatives there.
-    struct CornerShape
-    {
-        float offset, jumps[5];
-    };
-
     void findAt (int sample, int& numTurns) noexcept;
     void findTurns (int numTurns) noexcept;
-    void measureCorners (int first, int numCorners) noexcept;
-    void correctCorner (const CornerShape&, float* clipped) const noexcept;
     void correctStretch (const Corner& entering, float enteringOffset, float leavingOffset, float* clipped) const noexcept;
     void correctCorners (float* clipped) noexcept;
 
     SampleHistory signal, ceilingHistory;
     std::vector<float> pending;
     std::vector<Corner> corners;
-    std::vector<Turn> turns;
+    // The samples beside which the signal may turn past the threshold and
+    // back, the threshold there, and their measures.
+    std::vector<int> turnSamples;
+    std::vector<float> turnThresholds, turnSigns;
+    std::vector<TurnMeasure> turnMeasures;
     std::vector<CornerShape> shapes;
     std::vector<int> order;
     int maximumDelay, delay = lookAhead, numCorners = 0;

@@ -18,6 +18,8 @@ struct TwoTimesCornerTables
     // next to it is at least this share of the ceiling (the nearest sample to
     // a peak of a component at the band edge is at most this much lower).
     static constexpr float turnShare = 0.55f;
+    // A turn's corners are set out from its peak's bend.
+    static constexpr bool measuresBends = true;
 };
 
 struct HigherCornerTables
@@ -28,4 +30,5 @@ struct HigherCornerTables
     static constexpr const auto& residuals = OversamplingCoefficients::higherCornerResiduals;
     static constexpr const auto& kernel = OversamplingCoefficients::higherCornerKernel;
     static constexpr float turnShare = 0.85f;
+    static constexpr bool measuresBends = true;
 };

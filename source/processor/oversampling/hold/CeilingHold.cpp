@@ -1,7 +1,7 @@
 #include "CeilingHold.h"
 
 #include "../../engine/ClippingSteps.h"
-#include "../FourLanes.h"
+#include "../lanes/FourLanes.h"
 #include "TruePeakFilter.h"
 
 #include <algorithm>
@@ -117,7 +117,7 @@ void CeilingHold::holdSamplePeaks (const float* twice, int numSamples) noexcept
 // the requests that no peak still to be found can come before.
 void CeilingHold::holdTruePeaks (const float* twice, int numSamples) noexcept
 {
-    using namespace FourLanes;
+    using namespace Lanes;
     const auto length = 2 * numSamples;
 
     for (int j = 0; j < length; ++j)

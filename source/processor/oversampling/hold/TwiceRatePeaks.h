@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../SampleHistory.h"
+#include "../lanes/LaneKernels.h"
 #include "PeakEnvelope.h"
 
 #include <cstdint>
@@ -42,6 +43,8 @@ private:
     int measurePeaks (int numCandidates, const float* ceilings, std::int64_t position, Peak* peaks) noexcept;
 
     SampleHistory samples;
-    std::vector<int> candidates;
+    std::vector<int> candidates;        // twice-rate samples beside which a peak may pass the ceiling
+    std::vector<float> signs;
+    std::vector<TurnMeasure> measures;
     std::int64_t nextCandidate = 0;   // the twice-rate index of the next sample to look at
 };

@@ -1,5 +1,7 @@
 #include "FirBranch.h"
 
+#include "../lanes/ProcessorLanes.h"
+
 #include <algorithm>
 #include <immintrin.h>
 
@@ -89,12 +91,6 @@ __attribute__ ((target ("avx"))) int processEightAtATime (const float* taps, int
 
     return i;
 }
-
-const bool hasAvx = []
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports ("avx") != 0;
-}();
 }
 
 void FirBranch::process (const float* input, float* output, int numOutputs) const noexcept
@@ -102,7 +98,7 @@ void FirBranch::process (const float* input, float* output, int numOutputs) cons
     const auto* start = input - delay;
     const auto* coefficients = taps.data();
     const auto numTaps = (int) taps.size();
-    int i = hasAvx ? processEightAtATime (coefficients, numTaps, start, output, numOutputs) : 0;
+    int i = Lanes::processorHasEightLanes ? processEightAtATime (coefficients, numTaps, start, output, numOutputs) : 0;
 
     for (; i + 16 <= numOutputs; i += 16)
         processVectors<4> (coefficients, numTaps, start, output, i);

@@ -1,32 +1,41 @@
 #pragma once
 
-#include <array>
-#include <xmmintrin.h>
+#include "FourLanes.h"
 
-// Four independent values in one SSE register (SSE2 is the baseline of every
-// build): the same steps on four corners or peaks at once. Each lane's
-// arithmetic is exactly that of the same steps on one value.
-namespace FourLanes
+#include <array>
+#include <cstddef>
+
+// Steps written once for registers of four or eight lanes: Register is __m128
+// or (with EightLanes.h, in code compiled for AVX) __m256.
+namespace Lanes
 {
-inline __m128 plus (__m128 a, __m128 b) noexcept { return _mm_add_ps (a, b); }
-inline __m128 minus (__m128 a, __m128 b) noexcept { return _mm_sub_ps (a, b); }
-inline __m128 times (__m128 a, __m128 b) noexcept { return _mm_mul_ps (a, b); }
-inline __m128 all (float value) noexcept { return _mm_set1_ps (value); }
+template <typename Register>
+constexpr size_t lanesIn = sizeof (Register) / sizeof (float);
 
 // Clamped into [0, 1]; NaN becomes 0 (the maximum takes its second operand
 // when the first is NaN).
-inline __m128 withinInterval (__m128 d) noexcept
+template <typename Register>
+Register withinInterval (Register d) noexcept
 {
-    return _mm_min_ps (_mm_max_ps (d, _mm_setzero_ps()), all (1.0f));
+    return smaller (larger (d, all<Register> (0.0f)), all<Register> (1.0f));
 }
 
 // The samples from first to first + numTaps - 1 after each lane's address, a
-// register a sample.
-template <size_t numTaps>
-void gatherWindows (const float* const (&at)[4], int first, __m128 (&window)[numTaps]) noexcept
+// register a sample. Reads whole registers: up to lanesIn - 1 samples past
+// the window (SampleHistory::readablePastEnd).
+template <typename Register, size_t numTaps>
+void gatherWindows (const float* const (&at)[lanesIn<Register>], int first, Register (&window)[numTaps]) noexcept
 {
-    for (int k = 0; k < (int) numTaps; ++k)
-        window[k] = _mm_setr_ps (at[0][first + k], at[1][first + k], at[2][first + k], at[3][first + k]);
+    constexpr auto width = lanesIn<Register>;
+
+    for (size_t k = 0; k < numTaps; k += width)
+    {
+        Register taps[width];
+        transposed (at, first + (int) k, taps);
+
+        for (size_t j = 0; j < width && k + j < numTaps; ++j)
+            window[k + j] = taps[j];
+    }
 }
 
 // The slope at the start of an interval (d = 0) of an interpolator table's
@@ -52,20 +61,20 @@ constexpr std::array<float, numTaps> slopeWeightsAtStart (const std::array<std::
 // A polynomial in e = d - 1/2 in each lane, for d in [0, 1], built from a
 // window of samples and an interpolator table (row: a tap's weight in each
 // coefficient): the interpolated signal between two samples and its derivatives.
-template <size_t numCoefficients>
+template <typename Register, size_t numCoefficients>
 struct Polynomial
 {
-    __m128 coefficients[numCoefficients];
+    Register coefficients[numCoefficients];
 
     template <size_t numTaps>
-    Polynomial (const __m128 (&window)[numTaps], const std::array<std::array<float, numCoefficients>, numTaps>& table) noexcept
+    Polynomial (const Register (&window)[numTaps], const std::array<std::array<float, numCoefficients>, numTaps>& table) noexcept
     {
         for (size_t q = 0; q < numCoefficients; ++q)
         {
-            auto sum = _mm_setzero_ps();
+            auto sum = all<Register> (0.0f);
 
             for (size_t k = 0; k < numTaps; ++k)
-                sum = plus (sum, times (all (table[k][q]), window[k]));
+                sum = plus (sum, times (all<Register> (table[k][q]), window[k]));
 
             coefficients[q] = sum;
         }
@@ -73,10 +82,10 @@ struct Polynomial
 
     // The derivative of this order at d, by Horner's rule.
     template <int order = 0>
-    __m128 at (__m128 d) const noexcept
+    Register at (Register d) const noexcept
     {
-        const auto e = minus (d, all (0.5f));
-        auto value = _mm_setzero_ps();
+        const auto e = minus (d, all<Register> (0.5f));
+        auto value = all<Register> (0.0f);
 
         for (int q = (int) numCoefficients - 1; q >= order; --q)
         {
@@ -85,7 +94,7 @@ struct Polynomial
             for (int k = q - order + 1; k <= q; ++k)
                 factor *= (float) k;
 
-            value = plus (times (value, e), times (all (factor), coefficients[q]));
+            value = plus (times (value, e), times (all<Register> (factor), coefficients[q]));
         }
 
         return value;
@@ -94,10 +103,10 @@ struct Polynomial
     // Newton's method from d for where the derivative of this order meets
     // level, each step kept within [0, 1].
     template <int order>
-    __m128 solve (__m128 d, __m128 level, int numSteps) const noexcept
+    Register solve (Register d, Register level, int numSteps) const noexcept
     {
         for (int step = 0; step < numSteps; ++step)
-            d = withinInterval (minus (d, _mm_div_ps (minus (at<order> (d), level), at<order + 1> (d))));
+            d = withinInterval (minus (d, divided (minus (at<order> (d), level), at<order + 1> (d))));
 
         return d;
     }

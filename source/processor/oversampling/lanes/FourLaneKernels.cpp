@@ -1,0 +1,6 @@
+#include "LaneKernelBodies.h"
+
+namespace LaneKernels
+{
+STREVIK_LANE_KERNELS (, __m128)
+}
