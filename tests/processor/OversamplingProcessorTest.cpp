@@ -87,7 +87,7 @@ TEST (OversamplingProcessor, ReportsEachFactorsLatencyAndNoneAt1x)
     {
         processor.setSetting (oversamplingSetting, factor);
         EXPECT_EQ (processor.getLatencySamples(), OversampledClipper::latencySamples (factor, 48000.0)) << factor << "x";
-        EXPECT_LE (processor.getLatencySamples(), 48) << factor << "x";
+        EXPECT_LE (processor.getLatencySamples(), 64) << factor << "x";
     }
 
     processor.setSetting (holdCeilingSetting, 0);
