@@ -5,6 +5,7 @@
 #include "support/DeviceUnderTest.h"
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ struct ClipperMode
         return std::to_string (factor) + "x_" + holds[(int) hold] + "_" + std::to_string ((int) sampleRate) + "Hz";
     }
 };
+
+inline std::ostream& operator<< (std::ostream& out, const ClipperMode& mode)
+{
+    return out << mode.name();
+}
 
 namespace OversampledDevice
 {
@@ -57,9 +63,14 @@ inline DeviceFactory factory (const ClipperMode& mode, const GainParameters& set
     };
 }
 
+inline StereoProcess device (const ClipperMode& mode, const GainParameters& settings)
+{
+    return factory (mode, settings)();
+}
+
 inline Stereo through (const ClipperMode& mode, const GainParameters& settings, const Stereo& input)
 {
-    return throughDevice (factory (mode, settings)(), input, maximumBlockLength);
+    return throughDevice (device (mode, settings), input, maximumBlockLength);
 }
 
 inline int latency (const ClipperMode& mode)
