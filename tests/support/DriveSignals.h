@@ -56,18 +56,18 @@ inline Stereo impulses (int length)
     return clicks;
 }
 
-// A drum pattern at 120 beats a minute, peaking at 1: a kick (a sine falling
+// A drum pattern (120 beats a minute unless told), peaking at 1: a kick (a sine falling
 // from 150 to 50 Hz, fading over 150 ms) on every beat, a snare (noise and
 // 190 Hz, fading over 60 ms) on the second and fourth, and a hi-hat (noise
 // with its lows taken away, fading over 15 ms) on every eighth; in the right
 // channel the hi-hat louder and the snare softer.
-inline Stereo drumsLike (int length, double sampleRate)
+inline Stereo drumsLike (int length, double sampleRate, double beatsPerMinute = 120.0)
 {
     constexpr double pi = 3.14159265358979323846;
     Stereo drums { std::vector<float> ((size_t) length), std::vector<float> ((size_t) length) };
     std::mt19937 random (120);
     std::uniform_real_distribution<double> sample (-1.0, 1.0);
-    const auto eighth = (int) (0.25 * sampleRate);
+    const auto eighth = (int) (30.0 / beatsPerMinute * sampleRate);
     double previousNoise = 0.0, kickPhase = 0.0, largest = 0.0;
 
     for (int n = 0; n < length; ++n)
