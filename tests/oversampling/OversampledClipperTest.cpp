@@ -157,6 +157,43 @@ TEST_P (EachRate, ModeChangesBetweenBlocksAllocateNothing)
     EXPECT_EQ (allocations, 0);
 }
 
+// Every restart forgets the past: after loud noise, reset(), prepare() at
+// the same rate or at another family's, or a change of factor, silence in
+// gives exact silence out from the first sample, in every mode.
+TEST_P (EachRate, EveryRestartStartsFromSilence)
+{
+    const auto gains = ClipperSignals::aliasingGains();
+    const std::function<void (OversampledClipper&, int&)> restarts[] = {
+        [] (OversampledClipper& clipper, int&) { clipper.reset(); },
+        [&] (OversampledClipper& clipper, int&) { clipper.prepare (GetParam()); },
+        [&] (OversampledClipper& clipper, int&) { clipper.prepare (GetParam() == 48000.0 ? 44100.0 : 48000.0); },
+        [] (OversampledClipper&, int& factor) { factor = factor == 32 ? 2 : 2 * factor; },
+    };
+
+    for (const auto& mode : OversampledDevice::everyMode ({ GetParam() }, { std::begin (OversampledDevice::holds), std::end (OversampledDevice::holds) }))
+        for (size_t r = 0; r < std::size (restarts); ++r)
+        {
+            OversampledClipper clipper;
+            clipper.prepare (GetParam());
+            auto factor = mode.factor;
+            std::mt19937 random (11);
+            std::uniform_real_distribution<float> sample (-1.5f, 1.5f);
+            std::vector<float> left (1000), right (1000);
+
+            for (size_t n = 0; n < left.size(); ++n)
+                left[n] = right[n] = sample (random);
+
+            clipper.process (left.data(), right.data(), (int) left.size(), gains, factor, mode.hold);
+            restarts[r] (clipper, factor);
+            std::fill (left.begin(), left.end(), 0.0f);
+            std::fill (right.begin(), right.end(), 0.0f);
+            clipper.process (left.data(), right.data(), (int) left.size(), gains, factor, mode.hold);
+
+            for (size_t n = 0; n < left.size(); ++n)
+                ASSERT_TRUE (left[n] == 0.0f && right[n] == 0.0f) << mode << ", restart " << r << ", sample " << n;
+        }
+}
+
 //==============================================================================
 class EachFactor : public testing::TestWithParam<int> {};
 

@@ -258,7 +258,7 @@ TEST (OversamplingProcessor, ChangesBetweenBlocksAllocateNothing)
     for (int round = 0; round < 32; ++round)
     {
         processor->setSetting (oversamplingSetting, factors[round % 8]);
-        processor->setSetting (holdCeilingSetting, round % 3 == 0 ? 0 : 1);
+        processor->setSetting (holdCeilingSetting, round % 3);
         processor->setParameter (cutParam, round % 5 == 0 ? 1.0f : 0.0f);
 
         float* channels[] = { signal.left.data(), signal.right.data() };
@@ -269,4 +269,40 @@ TEST (OversamplingProcessor, ChangesBetweenBlocksAllocateNothing)
     }
 
     EXPECT_EQ (allocations, 0);
+}
+
+// Every restart forgets the past: after loud noise, prepareToPlay (at the
+// same rate or another), reset(), or releaseResources() and prepareToPlay
+// again, silent input gives exact silence from the first sample, at every
+// factor, with Cut off and on.
+TEST (OversamplingProcessor, EveryRestartStartsFromSilence)
+{
+    struct Restart
+    {
+        const char* name;
+        std::function<void (StrevikAudioProcessor&)> apply;
+    };
+
+    const Restart restarts[] = {
+        { "prepareToPlay", [] (StrevikAudioProcessor& p) { p.prepareToPlay (48000.0, blockSize); } },
+        { "prepareToPlay at 44.1 kHz", [] (StrevikAudioProcessor& p) { p.prepareToPlay (44100.0, blockSize); } },
+        { "reset", [] (StrevikAudioProcessor& p) { p.reset(); } },
+        { "releaseResources", [] (StrevikAudioProcessor& p) { p.releaseResources(); p.prepareToPlay (48000.0, blockSize); } },
+    };
+
+    const Stereo silence { std::vector<float> (4 * blockSize), std::vector<float> (4 * blockSize) };
+
+    for (const auto& restart : restarts)
+        for (const auto factor : playbackFactors)
+            for (const auto cutOn : { false, true })
+            {
+                auto processor = processorAt (factor);
+                processor->setParameter (cutParam, cutOn ? 1.0f : 0.0f);
+                run (*processor, noise (4 * blockSize));
+                restart.apply (*processor);
+                const auto output = run (*processor, silence);
+                const auto sounding = std::count_if (output.left.begin(), output.left.end(), [] (float sample) { return sample != 0.0f; });
+                EXPECT_TRUE (output == silence) << restart.name << ", " << factor << "x, Cut " << (cutOn ? "on" : "off") << ": " << sounding
+                                                << " samples of the left channel not silent";
+            }
 }
