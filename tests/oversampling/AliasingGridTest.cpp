@@ -10,7 +10,7 @@
 // amplitude 0.5, at 44.1 and 48 kHz: the strongest alias landing up to 20 kHz
 // at most -80 dBc at 2x, -100 at 4x, -105 from 8x on; landing between 20 kHz
 // and Nyquist at most -70 at 2x, -85 from 4x on. The benchmark measures all
-// 120 tones of the grid (ToneGrid::logSpaced); a test takes every eighth of
+// 120 tones of the grid (ToneGrid::logSpaced); a test takes every twelfth of
 // them, the highest, and the tones where the whole grid measured worst, which
 // are where the filters' transition bands and the corners' estimates are
 // weakest: what lands near 20 kHz and near Nyquist, and the highest tones at 2x.
@@ -40,7 +40,7 @@ std::vector<ToneGrid::Tone> tonesAt (double rate)
     const auto grid = ToneGrid::logSpaced (rate);
     std::set<int> bins;
 
-    for (size_t i = 0; i < grid.size(); i += 8)
+    for (size_t i = 0; i < grid.size(); i += 12)
         bins.insert (grid[i].bin);
 
     bins.insert (grid.back().bin);

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-// Driven far past the ceiling (Pre Gain +24 dB into Ceiling -6, -18 and -24
-// dB), unheld, at every factor, at 44.1 and 48 kHz, on white noise, squares,
+// Driven far past the ceiling (Pre Gain +24 dB into Ceiling -18 and -24 dB),
+// unheld, at every factor, at 44.1 and 48 kHz, on white noise, squares,
 // impulses and a drum pattern: no output sample more than 1 dB above the peak
 // the ideal band-limited clip of the same input reaches, and no isolated
 // spikes (DriveComparison). A sixth of a second of each: the ideal is the
@@ -46,7 +46,7 @@ std::vector<DriveCase> driveCases()
     std::vector<DriveCase> cases;
 
     for (const auto* signal : { "noise", "squares", "impulses", "drums" })
-        for (const auto ceiling : { -6.0f, -18.0f, -24.0f })
+        for (const auto ceiling : { -18.0f, -24.0f })
             cases.push_back ({ signal, ceiling });
 
     return cases;

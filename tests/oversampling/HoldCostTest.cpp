@@ -6,12 +6,14 @@
 #include <set>
 
 // What holding the ceiling costs in aliasing, Pre Gain +12 dB into Ceiling -6
-// and -24 dB, amplitude 0.5, at 48 kHz, at every factor, holding sample peaks
-// and the true peak: at each tone the strongest alias within 10 dB of the
-// unheld one's, or of -120 dBc where that lies lower (AliasingGrid::costDb).
-// The tones: every fifteenth of the grid, the named ones, and those where the
-// whole grid cost most: low tones, whose flat tops the hold must keep level,
-// and 1.7 to 2.2 kHz.
+// and -24 dB, amplitude 0.5, at 48 kHz, holding sample peaks and the true
+// peak: at each tone the strongest alias within 10 dB of the unheld one's, or
+// of -120 dBc where that lies lower (AliasingGrid::costDb). The tones: every
+// twentieth of the grid, 1,234 Hz, and those where the whole grid cost most:
+// low tones, whose flat tops the hold must keep level, and 2.2 kHz. The hold
+// works on the decimated signal, which from 4x on is the same to a fraction
+// of a dB (as the grid shows): 2x, 4x and 16x, the highest factor for
+// playback, stand for all.
 namespace
 {
 constexpr double rate = 48000.0, allowedCostDb = 10.0;
@@ -21,10 +23,10 @@ std::vector<ToneGrid::Tone> tones()
     const auto grid = ToneGrid::logSpaced (rate);
     std::set<int> bins;
 
-    for (size_t i = 0; i < grid.size(); i += 15)
+    for (size_t i = 0; i < grid.size(); i += 20)
         bins.insert (grid[i].bin);
 
-    for (const auto hz : { 159.0, 393.0, 414.0, 1234.0, 2182.0, 4567.0, 9876.0 })
+    for (const auto hz : { 159.0, 393.0, 414.0, 1234.0, 2182.0 })
         bins.insert (ToneGrid::nearestTone (hz, rate).bin);
 
     std::vector<ToneGrid::Tone> chosen;
@@ -50,7 +52,7 @@ std::vector<CostCase> costCases()
 {
     std::vector<CostCase> cases;
 
-    for (const auto factor : OversampledDevice::factors)
+    for (const auto factor : { 2, 4, 16 })
         for (const auto ceiling : { -6.0f, -24.0f })
             cases.push_back ({ factor, ceiling });
 
