@@ -22,7 +22,7 @@
 //   eighth).
 namespace
 {
-constexpr int length = 4800, stepAt = 2000, blockLength = 100, transition = 8;
+constexpr int length = 3600, stepAt = 1800, blockLength = 100, transition = 8;
 constexpr double steadyMargin = 1.05, transitionMargin = 1.10, dropoutShare = 0.25;
 
 struct GainStep

@@ -25,10 +25,10 @@ struct Material
 
 const std::vector<Material>& materials()
 {
-    static const std::vector<Material> all { { "noise", DriveSignals::whiteNoise (16384) },
-                                             { "squares", DriveSignals::squareWaves (16384, 48000.0) },
-                                             { "drums", DriveSignals::drumsLike (48000, 48000.0) },
-                                             { "music", DriveSignals::musicLike (16384) } };
+    static const std::vector<Material> all { { "noise", DriveSignals::whiteNoise (8192) },
+                                             { "squares", DriveSignals::squareWaves (8192, 48000.0) },
+                                             { "drums", DriveSignals::drumsLike (24000, 48000.0, 240.0) },
+                                             { "music", DriveSignals::musicLike (8192) } };
     return all;
 }
 

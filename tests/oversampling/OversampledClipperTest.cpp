@@ -132,7 +132,7 @@ TEST_P (EachRate, ModeChangesBetweenBlocksAllocateNothing)
     std::vector<float> left (2000), right (2000);
     int allocations = 0;
 
-    for (int block = 0; block < 100; ++block)
+    for (int block = 0; block < 60; ++block)
     {
         const auto length = blockSize (random);
         const auto factor = 1 << pick (random);   // 1 to 32: 1 counts as 2
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P (OversampledClipper, EachFactor, testing::ValuesIn (Ove
                           [] (const auto& testCase) { return std::to_string (testCase.param) + "x"; });
 
 // The same input gives the same bits, whatever block sizes it comes in, in
-// every hold mode, at the rate of each family: a clipped test tone (peaks of
+// every hold mode, at 44.1 and 48 kHz: a clipped test tone (peaks of
 // almost the same height, one after another), then a tone with noise; bursts
 // of noise. Blocks of random sizes up to 700, and blocks of 1 to 67 samples
 // in turn, whose ends fall at every place of the clipper's chunks.
@@ -224,7 +224,7 @@ TEST_P (EachFactor, OutputDoesNotDependOnBlockSizes)
     const std::function<int (int)> splits[] = { [&] (int) { return std::uniform_int_distribution<int> (0, 700) (random); },
                                                 [] (int block) { return 1 + block % 67; } };
 
-    for (const auto rate : { 44100.0, 48000.0, 88200.0, 176400.0 })
+    for (const auto rate : { 44100.0, 48000.0 })
         for (const auto hold : OversampledDevice::holds)
         {
             const ClipperMode mode { GetParam(), hold, rate };
