@@ -6,8 +6,9 @@
 
 // Each gain travels with the audio: a step of Pre Gain, Ceiling, Post Gain or
 // Auto Gain between two blocks, mid-stream, reaches the output the latency
-// later. A full-scale 200 Hz tone at 48 kHz, in blocks of 100 (so the step
-// falls inside the clipper's chunk), at every factor, held or not:
+// later. A full-scale 200 Hz tone at 48 kHz, in blocks of 93 (so that the
+// step falls inside the clipper's chunk, at a crest of the tone, where its
+// clipped top shows the gains), at every factor, held or not:
 // - held, no output sample passes the bound of the old setting (ceiling times
 //   make-up times post gain) before the step reaches the output, or the new
 //   one's from then on;
@@ -22,7 +23,7 @@
 //   eighth).
 namespace
 {
-constexpr int length = 3600, stepAt = 1800, blockLength = 100, transition = 8;
+constexpr int length = 3720, blockLength = 93, stepAt = 20 * blockLength, transition = 8;
 constexpr double steadyMargin = 1.05, transitionMargin = 1.10, dropoutShare = 0.25;
 
 struct GainStep
