@@ -306,3 +306,27 @@ TEST (OversamplingProcessor, EveryRestartStartsFromSilence)
                                                 << " samples of the left channel not silent";
             }
 }
+
+// What a host is told is where the sound comes out, at every rate: prepared
+// as a host prepares it (the rate first, then prepareToPlay), the processor
+// reports the latency of that rate's filters, and an impulse below the
+// ceiling peaks exactly that much later.
+TEST (OversamplingProcessor, ReportsTheLatencyAtWhichAnImpulsePeaksAtEachRate)
+{
+    for (const auto rate : { 44100.0, 48000.0, 96000.0, 192000.0 })
+        for (const auto factor : playbackFactors)
+        {
+            StrevikAudioProcessor processor;
+            processor.setSetting (oversamplingSetting, factor);
+            processor.setRateAndBufferSizeDetails (rate, blockSize);
+            processor.prepareToPlay (rate, blockSize);
+            EXPECT_EQ (processor.getLatencySamples(), OversampledClipper::latencySamples (factor, rate)) << factor << "x at " << rate << " Hz";
+
+            Stereo impulse { std::vector<float> (2 * blockSize), std::vector<float> (2 * blockSize) };
+            impulse.left[100] = 0.25f;
+            impulse.right[100] = -0.25f;
+            const auto output = run (processor, impulse);
+            const auto peak = std::max_element (output.left.begin(), output.left.end(), [] (float a, float b) { return std::abs (a) < std::abs (b); });
+            EXPECT_EQ (peak - output.left.begin(), 100 + processor.getLatencySamples()) << factor << "x at " << rate << " Hz";
+        }
+}
