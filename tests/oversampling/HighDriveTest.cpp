@@ -28,8 +28,14 @@ std::ostream& operator<< (std::ostream& out, const DriveCase& c)
 
 Stereo signalNamed (const std::string& name)
 {
+    // Of the two seconds of noise the benchmark measures, the stretch around
+    // its worst spike above 2x (half a second in, left channel).
     if (name == "noise")
-        return DriveSignals::whiteNoise (length);
+    {
+        constexpr int start = 19682;
+        const auto noise = DriveSignals::whiteNoise (start + length);
+        return { { noise.left.begin() + start, noise.left.end() }, { noise.right.begin() + start, noise.right.end() } };
+    }
 
     if (name == "squares")
         return DriveSignals::squareWaves (length, 48000.0);
