@@ -92,7 +92,7 @@ TEST_P (EachRate, ImpulsePeaksAtTheLatencyAndRingsNoLongerThanTheTail)
     constexpr float height = 0.25f;
     constexpr int leftAt = 100, rightAt = 37;
 
-    for (const auto& mode : OversampledDevice::everyMode ({ rate }, { std::begin (OversampledDevice::holds), std::end (OversampledDevice::holds) }))
+    for (const auto& mode : OversampledDevice::everyMode ({ rate }))
     {
         Stereo impulse { std::vector<float> (512, 0.0f), std::vector<float> (512, 0.0f) };
         impulse.left[leftAt] = height;
@@ -170,7 +170,7 @@ TEST_P (EachRate, EveryRestartStartsFromSilence)
         [] (OversampledClipper&, int& factor) { factor = factor == 32 ? 2 : 2 * factor; },
     };
 
-    for (const auto& mode : OversampledDevice::everyMode ({ GetParam() }, { std::begin (OversampledDevice::holds), std::end (OversampledDevice::holds) }))
+    for (const auto& mode : OversampledDevice::everyMode ({ GetParam() }))
         for (size_t r = 0; r < std::size (restarts); ++r)
         {
             OversampledClipper clipper;

@@ -52,6 +52,11 @@ inline std::vector<ClipperMode> everyMode (const std::vector<double>& modeRates,
     return modes;
 }
 
+inline std::vector<ClipperMode> everyMode (const std::vector<double>& modeRates)
+{
+    return everyMode (modeRates, { std::begin (holds), std::end (holds) });
+}
+
 inline DeviceFactory factory (const ClipperMode& mode, const GainParameters& settings)
 {
     return [mode, gains = ClipperSignals::gainsOf (settings)]

@@ -16,7 +16,7 @@ class Passband : public testing::TestWithParam<double> {};
 
 TEST_P (Passband, IsFlatTo20kHzWithThePhaseOfThePureLatency)
 {
-    for (const auto& mode : OversampledDevice::everyMode ({ GetParam() }, { std::begin (OversampledDevice::holds), std::end (OversampledDevice::holds) }))
+    for (const auto& mode : OversampledDevice::everyMode ({ GetParam() }))
     {
         const auto figures = SmallSignalResponse::ofDevice (OversampledDevice::device (mode, { 0.0f, 0.0f, 0.0f, 0.0f }),
                                                             OversampledDevice::setup (mode));
