@@ -19,8 +19,8 @@
 
 // Every variant beside the ideal band-limited clip of the same input
 // (IdealClip): at high drive (Pre Gain +24 dB into Ceiling -18 and -24 dB) on
-// noise, squares, impulses and the drum loop, the largest output over the
-// ideal's, the overshoots and the spikes (DriveComparison); the true peak at +12 dB into -6 dB
+// noise, squares, impulses and the drum loop, the largest output over the peak of the
+// ideal, the overshoots and the spikes (DriveComparison); the true peak at +12 dB into -6 dB
 // on the test tones, noise and the recordings (TruePeak); the nonlinear error
 // on the recordings at +12 dB into -6 dB (NonlinearError). The recordings are
 // measured at their rate, 44.1 kHz, and taken up to 48 kHz (Resampling), there
@@ -140,14 +140,18 @@ inline void printHeader (const std::string& title, const std::vector<Case>& case
 inline void printDrive (const std::vector<ClipperVariant>& variants, std::vector<Case> cases, int threads)
 {
     computeIdeals (cases, threads);
-    printHeader ("High drive: the largest output over the ideal band-limited clip's largest, dB / overshoots (past the ideal's largest "
-                 "within 64 samples by more than 1 dB) / spikes (overshoots 3 dB above the output 3 to 32 samples around); the ideal's "
-                 "largest re the ceiling in the first row:", cases, true);
+    printHeader ("High drive: the largest output over the peak of the ideal band-limited clip (its 8x reconstruction), dB / overshoots (past "
+                 "the ideal's peak within 64 samples by more than 1 dB) / spikes (overshoots 3 dB above the output 3 to 32 samples around); "
+                 "the ideal's peak re the ceiling in the first row:", cases, true);
 
+    std::vector<DriveComparison::Reached> reached;
     std::cout << "| ideal |";
 
     for (const auto& c : cases)
-        std::cout << " " << TableFormat::signedDecibels (DriveComparison::compare (toFloat (c.ideal), c.ideal, 0, outputCeiling (c.settings)).idealPeakDb) << " |";
+    {
+        reached.emplace_back (c.ideal);
+        std::cout << " " << TableFormat::signedDecibels (DriveComparison::compare (toFloat (c.ideal), reached.back(), 0, outputCeiling (c.settings)).idealPeakDb) << " |";
+    }
 
     std::cout << std::endl;
     std::vector<std::string> rows (variants.size());
@@ -158,10 +162,11 @@ inline void printDrive (const std::vector<ClipperVariant>& variants, std::vector
         auto& row = rows[(size_t) v];
         row = "| " + variant.name() + " |";
 
-        for (const auto& c : cases)
+        for (size_t i = 0; i < cases.size(); ++i)
         {
+            const auto& c = cases[i];
             const auto latency = (int) std::lround (deviceSetup (variant, c.sampleRate).latency);
-            const auto figures = DriveComparison::compare (through (variant, c), c.ideal, latency, outputCeiling (c.settings));
+            const auto figures = DriveComparison::compare (through (variant, c), reached[i], latency, outputCeiling (c.settings));
             row += " " + TableFormat::signedDecibels (figures.peakOverIdealDb()) + " / " + std::to_string (figures.overshoots) + " / "
                    + std::to_string (figures.spikes) + " |";
         }

@@ -31,20 +31,16 @@ inline std::string cell (const ToneAliasing::Alias& alias, const ToneGrid::Tone&
     return TableFormat::decibels (alias.dbc) + " (" + TableFormat::hertz (tone.hz()) + " to " + TableFormat::hertz (alias.hz) + ")";
 }
 
-// The largest amount by which the held variant's strongest alias (anywhere)
-// exceeds the unheld one's at the same tone, or -120 dBc where the unheld one
-// is below that (the low tones' aliases are near the method's floor unheld).
-constexpr double holdCostFloorDbc = -120.0;
-
+// The largest cost of the held variant over the unheld one at a tone (AliasingGrid::costDb).
 inline std::string holdCost (const AliasingGrid::Figures& unheld, const AliasingGrid::Figures& held)
 {
-    auto strongest = [] (const ToneAliasing::Figures& f) { return std::max (f.inBand.dbc, f.aboveBand.dbc); };
+    auto strongest = AliasingGrid::strongestDbc;
     double worst = -1000.0;
     size_t at = 0;
 
     for (size_t i = 0; i < held.tones.size(); ++i)
     {
-        const auto cost = strongest (held.tones[i].figures) - std::max (strongest (unheld.tones[i].figures), holdCostFloorDbc);
+        const auto cost = AliasingGrid::costDb (unheld.tones[i].figures, held.tones[i].figures);
 
         if (cost > worst)
         {

@@ -1,5 +1,6 @@
 #include "support/DriveComparison.h"
 #include "support/NonlinearError.h"
+#include "support/TruePeak.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,11 @@ Stereo throughResponse (const IdealOutput& ideal, int delay, double scale = 1.0)
     return output;
 }
 
+std::vector<float> toFloat (const std::vector<double>& samples)
+{
+    return { samples.begin(), samples.end() };
+}
+
 std::vector<float> responseOf (int delay)
 {
     std::vector<float> response (512, 0.0f);
@@ -81,10 +87,7 @@ TEST (DriveComparison, FindsPlantedOvershootsAndSpikes)
     EXPECT_EQ (clean.spikes, 0);
     EXPECT_LT (clean.peakOverIdealDb(), 0.1);
 
-    double idealPeak = 0.0;
-
-    for (const auto sample : ideal.left)
-        idealPeak = std::max (idealPeak, std::abs (sample));
+    const auto idealPeak = std::pow (10.0, TruePeak::reconstructedPeakDb (toFloat (ideal.left)) / 20.0);
 
     for (const auto n : { 3000, 3001, 9000 })
         output.left[(size_t) n] = (float) (2.0 * idealPeak);
@@ -98,4 +101,23 @@ TEST (DriveComparison, FindsPlantedOvershootsAndSpikes)
     EXPECT_EQ (spiky.overshoots, 4);
     EXPECT_EQ (spiky.spikes, 3);
     EXPECT_NEAR (spiky.peakOverIdealDb(), 6.02, 0.01);
+}
+
+// The peak the ideal reaches is its continuous one: a tone at a quarter of
+// the rate whose samples fall halfway between its crests, at 0.71 of them,
+// against an output at 0.8 of its crests reads -1.9 dB, not +1.1 dB.
+TEST (DriveComparison, ComparesWithTheIdealsPeakBetweenItsSamples)
+{
+    constexpr int size = 4096;
+    constexpr double pi = 3.14159265358979323846, crest = 0.5;
+    IdealOutput ideal { std::vector<double> (size), std::vector<double> (size) };
+    Stereo output { std::vector<float> (size), std::vector<float> (size) };
+
+    for (int n = 0; n < size; ++n)
+    {
+        ideal.left[(size_t) n] = ideal.right[(size_t) n] = crest * std::sin (pi / 2.0 * n + pi / 4.0);
+        output.left[(size_t) n] = output.right[(size_t) n] = (float) (0.8 * crest * std::sin (pi / 2.0 * n + pi / 2.0));
+    }
+
+    EXPECT_NEAR (DriveComparison::compare (output, ideal, 0, crest).peakOverIdealDb(), 20.0 * std::log10 (0.8), 0.01);
 }

@@ -1,12 +1,12 @@
-#include "processor/oversampling/OversampledClipper.h"
+#include "OversampledDevice.h"
 #include "support/AliasSpectrum.h"
 #include "support/AllocationCounter.h"
-#include "support/ClipperSignals.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -14,7 +14,6 @@
 namespace
 {
 constexpr int warmUp = 4096;
-constexpr int factors[] = { 2, 4, 8, 16, 32 };
 
 std::uint32_t bitsOf (float value)
 {
@@ -23,26 +22,23 @@ std::uint32_t bitsOf (float value)
     return bits;
 }
 
-std::vector<float> clippedSteadyState (int factor, bool holdCeiling, double hz)
+double strongestAlias (int factor, double hz)
 {
     OversampledClipper clipper;
     const auto gains = ClipperSignals::aliasingGains();
     const auto output = ClipperSignals::throughStereo ([&] (float* left, float* right, int numSamples)
-                                                       { clipper.process (left, right, numSamples, gains, factor, (holdCeiling ? CeilingHoldMode::samplePeak : CeilingHoldMode::off)); },
+                                                       { clipper.process (left, right, numSamples, gains, factor, CeilingHoldMode::off); },
                                                        ClipperSignals::sine (hz, warmUp + AliasSpectrum::fftLength));
-    return { output.begin() + warmUp, output.end() };
-}
-
-double strongestAlias (int factor, bool holdCeiling, double hz)
-{
-    return AliasSpectrum::measure (clippedSteadyState (factor, holdCeiling, hz), AliasSpectrum::harmonicsOf (hz), hz).strongestDbc;
+    const std::vector<float> steadyState (output.begin() + warmUp, output.end());
+    return AliasSpectrum::measure (steadyState, AliasSpectrum::harmonicsOf (hz), hz).strongestDbc;
 }
 
 //==============================================================================
-// The aims for the strongest alias without the ceiling hold, in dBc: at
-// 4,567 Hz, and at each of 1,234 Hz and 9,876 Hz (the worst of the three).
-// They are stricter than the goals that must be met (-70 / -50 at 2x, -90 /
-// -70 at 4x, -105 / -85 at 8x, -110 / -95 at 16x). 32x is held to 16x's.
+// The aims for the strongest alias without the ceiling hold at 48 kHz, in
+// dBc: at 4,567 Hz, and at each of 1,234 Hz and 9,876 Hz (the worst of the
+// three). They are stricter than the goals that must be met (-70 / -50 at 2x,
+// -90 / -70 at 4x, -105 / -85 at 8x, -110 / -95 at 16x). 32x is held to 16x's.
+// The grid of tones over the whole band is AliasingGridTest's.
 struct AliasCase
 {
     int factor;
@@ -74,94 +70,141 @@ class StrongestAlias : public testing::TestWithParam<AliasCase> {};
 
 TEST_P (StrongestAlias, MeetsTheAim)
 {
-    EXPECT_LE (strongestAlias (GetParam().factor, false, GetParam().hz), GetParam().limitDbc);
-}
-
-// Holding the ceiling costs at most 10 dB of alias suppression.
-TEST_P (StrongestAlias, WithTheCeilingHeldStaysWithin10DbOfTheUnheld)
-{
-    const auto unheld = strongestAlias (GetParam().factor, false, GetParam().hz);
-    EXPECT_LE (strongestAlias (GetParam().factor, true, GetParam().hz), unheld + 10.0);
+    EXPECT_LE (strongestAlias (GetParam().factor, GetParam().hz), GetParam().limitDbc);
 }
 
 INSTANTIATE_TEST_SUITE_P (OversampledClipper, StrongestAlias, testing::ValuesIn (aimCases()),
                           [] (const auto& testCase) { return std::to_string (testCase.param.factor) + "x_" + std::to_string ((int) testCase.param.hz) + "Hz"; });
 
 //==============================================================================
-class EachFactor : public testing::TestWithParam<int> {};
+class EachRate : public testing::TestWithParam<double> {};
 
-INSTANTIATE_TEST_SUITE_P (OversampledClipper, EachFactor, testing::ValuesIn (factors),
-                          [] (const auto& testCase) { return std::to_string (testCase.param) + "x"; });
+INSTANTIATE_TEST_SUITE_P (OversampledClipper, EachRate, testing::ValuesIn (OversampledDevice::rates),
+                          [] (const auto& testCase) { return std::to_string ((int) testCase.param) + "Hz"; });
 
-// Music-like material far past the ceiling, make-up and post gain included:
-// with the hold, no output sample beyond ceiling times make-up times post
-// gain; without it, the decimation filter overshoots.
-TEST_P (EachFactor, HeldCeilingIsNeverExceeded)
+// An impulse below the ceiling comes out with its peak exactly the latency
+// later, in every hold mode, and its ring has died away (below -120 dB of the
+// impulse) after the tail. The latency is at most 64 samples at 44.1 and 48
+// kHz, and no longer in time than 64 samples at 48 kHz at the higher rates.
+TEST_P (EachRate, ImpulsePeaksAtTheLatencyAndRingsNoLongerThanTheTail)
 {
-    ClippingEngine engine;
-    const auto gains = engine.gainsFor ({ 18.0f, -9.0f, -1.5f, 1.0f });
-    const auto bound = (gains.ceilingGain * gains.autoGain) * gains.postGain;
-    std::mt19937 random (20261216);
-    std::normal_distribution<float> noise (0.0f, 0.3f);
-    std::vector<float> left (48000), right (48000);
+    const auto rate = GetParam();
+    constexpr float height = 0.25f;
+    constexpr int leftAt = 100, rightAt = 37;
 
-    for (size_t n = 0; n < left.size(); ++n)
+    for (const auto& mode : OversampledDevice::everyMode ({ rate }))
     {
-        const auto tones = 0.4 * std::sin (0.0571 * (double) n) + 0.3 * std::sin (0.9313 * (double) n) + 0.2 * std::sin (2.7183 * (double) n);
-        left[n] = (float) tones + 0.2f * noise (random);
-        right[n] = noise (random);
-    }
+        Stereo impulse { std::vector<float> (512, 0.0f), std::vector<float> (512, 0.0f) };
+        impulse.left[leftAt] = height;
+        impulse.right[rightAt] = -height;
+        const auto output = OversampledDevice::through (mode, { 0.0f, 0.0f, 0.0f, 0.0f }, impulse);
+        const auto latency = OversampledDevice::latency (mode);
+        const auto tail = OversampledClipper::tailSamples (mode.factor, rate);
 
-    for (const auto holdCeiling : { true, false })
-    {
-        auto heldLeft = left, heldRight = right;
-        OversampledClipper clipper;
-
-        for (size_t start = 0; start < left.size(); start += 480)
-            clipper.process (heldLeft.data() + start, heldRight.data() + start, 480, gains, GetParam(), (holdCeiling ? CeilingHoldMode::samplePeak : CeilingHoldMode::off));
-
-        auto largest = 0.0f;
-
-        for (size_t n = 0; n < left.size(); ++n)
-            largest = std::max ({ largest, std::abs (heldLeft[n]), std::abs (heldRight[n]) });
-
-        if (holdCeiling)
-            EXPECT_LE (largest, bound);
-        else
-            EXPECT_GT (largest, bound * 1.05f);
-    }
-}
-
-// An impulse below the ceiling comes out with its peak exactly the latency later.
-TEST_P (EachFactor, ImpulsePeaksAtTheLatency)
-{
-    ClippingEngine engine;
-    const auto gains = engine.gainsFor ({ 0.0f, 0.0f, 0.0f, 0.0f });
-
-    for (const auto holdCeiling : { false, true })
-    {
-        OversampledClipper clipper;
-        std::vector<float> left (256, 0.0f), right (256, 0.0f);
-        left[100] = 0.25f;
-        right[37] = -0.25f;
-        clipper.process (left.data(), right.data(), (int) left.size(), gains, GetParam(), (holdCeiling ? CeilingHoldMode::samplePeak : CeilingHoldMode::off));
-
-        const auto latency = OversampledClipper::latencySamples (GetParam(), ClipperSignals::sampleRate);
         auto peakOf = [] (const std::vector<float>& samples)
         {
             return std::max_element (samples.begin(), samples.end(), [] (float a, float b) { return std::abs (a) < std::abs (b); })
                    - samples.begin();
         };
 
-        EXPECT_EQ (peakOf (left), 100 + latency) << "hold " << holdCeiling;
-        EXPECT_EQ (peakOf (right), 37 + latency) << "hold " << holdCeiling;
-        EXPECT_LE (latency, 64);
+        EXPECT_EQ (peakOf (output.left), leftAt + latency) << mode.name();
+        EXPECT_EQ (peakOf (output.right), rightAt + latency) << mode.name();
+        EXPECT_LE (latency, rate <= 48000.0 ? 64.0 : 64.0 / 48000.0 * rate) << mode.name();
+
+        for (auto n = (size_t) leftAt + (size_t) (latency + tail + 1); n < output.size(); ++n)
+            ASSERT_LE (std::abs (output.left[n]), height * 1.0e-6f) << mode.name() << ", " << (long) n - leftAt - latency << " samples after the peak";
+
+        for (auto n = (size_t) rightAt + (size_t) (latency + tail + 1); n < output.size(); ++n)
+            ASSERT_LE (std::abs (output.right[n]), height * 1.0e-6f) << mode.name() << ", " << (long) n - rightAt - latency << " samples after the peak";
     }
 }
 
-// The same input gives the same bits, whatever block sizes it comes in: a
-// clipped test tone (peaks of almost the same height, one after another), then
-// a tone with noise; bursts of noise.
+// Factors and hold modes change between blocks of every size: process()
+// allocates nothing, at every rate, and the output stays finite.
+TEST_P (EachRate, ModeChangesBetweenBlocksAllocateNothing)
+{
+    const auto gains = ClipperSignals::aliasingGains();
+    OversampledClipper clipper;
+    clipper.prepare (GetParam());
+    std::mt19937 random (7);
+    std::uniform_int_distribution<int> pick (0, 5), pickHold (0, 2), blockSize (0, 2000);
+    std::uniform_real_distribution<float> sample (-2.0f, 2.0f);
+    std::vector<float> left (2000), right (2000);
+    int allocations = 0;
+
+    for (int block = 0; block < 60; ++block)
+    {
+        const auto length = blockSize (random);
+        const auto factor = 1 << pick (random);   // 1 to 32: 1 counts as 2
+        const auto hold = OversampledDevice::holds[pickHold (random)];
+
+        for (int n = 0; n < length; ++n)
+        {
+            left[(size_t) n] = sample (random);
+            right[(size_t) n] = sample (random);
+        }
+
+        {
+            ScopedAllocationCount count;
+            clipper.process (left.data(), right.data(), length, gains, factor, hold);
+            allocations += count.allocations();
+        }
+
+        for (int n = 0; n < length; ++n)
+            ASSERT_TRUE (std::isfinite (left[(size_t) n]) && std::isfinite (right[(size_t) n])) << "block " << block;
+    }
+
+    EXPECT_EQ (allocations, 0);
+}
+
+// Every restart forgets the past: after loud noise, reset(), prepare() at
+// the same rate or at another family's, or a change of factor, silence in
+// gives exact silence out from the first sample, in every mode.
+TEST_P (EachRate, EveryRestartStartsFromSilence)
+{
+    const auto gains = ClipperSignals::aliasingGains();
+    const std::function<void (OversampledClipper&, int&)> restarts[] = {
+        [] (OversampledClipper& clipper, int&) { clipper.reset(); },
+        [&] (OversampledClipper& clipper, int&) { clipper.prepare (GetParam()); },
+        [&] (OversampledClipper& clipper, int&) { clipper.prepare (GetParam() == 48000.0 ? 44100.0 : 48000.0); },
+        [] (OversampledClipper&, int& factor) { factor = factor == 32 ? 2 : 2 * factor; },
+    };
+
+    for (const auto& mode : OversampledDevice::everyMode ({ GetParam() }))
+        for (size_t r = 0; r < std::size (restarts); ++r)
+        {
+            OversampledClipper clipper;
+            clipper.prepare (GetParam());
+            auto factor = mode.factor;
+            std::mt19937 random (11);
+            std::uniform_real_distribution<float> sample (-1.5f, 1.5f);
+            std::vector<float> left (1000), right (1000);
+
+            for (size_t n = 0; n < left.size(); ++n)
+                left[n] = right[n] = sample (random);
+
+            clipper.process (left.data(), right.data(), (int) left.size(), gains, factor, mode.hold);
+            restarts[r] (clipper, factor);
+            std::fill (left.begin(), left.end(), 0.0f);
+            std::fill (right.begin(), right.end(), 0.0f);
+            clipper.process (left.data(), right.data(), (int) left.size(), gains, factor, mode.hold);
+
+            for (size_t n = 0; n < left.size(); ++n)
+                ASSERT_TRUE (left[n] == 0.0f && right[n] == 0.0f) << mode << ", restart " << r << ", sample " << n;
+        }
+}
+
+//==============================================================================
+class EachFactor : public testing::TestWithParam<int> {};
+
+INSTANTIATE_TEST_SUITE_P (OversampledClipper, EachFactor, testing::ValuesIn (OversampledDevice::factors),
+                          [] (const auto& testCase) { return std::to_string (testCase.param) + "x"; });
+
+// The same input gives the same bits, whatever block sizes it comes in, in
+// every hold mode, at 44.1 and 48 kHz: a clipped test tone (peaks of
+// almost the same height, one after another), then a tone with noise; bursts
+// of noise. Blocks of random sizes up to 700, and blocks of 1 to 67 samples
+// in turn, whose ends fall at every place of the clipper's chunks.
 TEST_P (EachFactor, OutputDoesNotDependOnBlockSizes)
 {
     const auto gains = ClipperSignals::aliasingGains();
@@ -178,106 +221,90 @@ TEST_P (EachFactor, OutputDoesNotDependOnBlockSizes)
         right[n] = n % 3000 < 1500 ? sample (random) : 0.0f;
     }
 
-    for (const auto holdCeiling : { CeilingHoldMode::off, CeilingHoldMode::samplePeak, CeilingHoldMode::truePeak })
-    {
-        auto wholeLeft = left, wholeRight = right;
-        OversampledClipper whole;
-        whole.process (wholeLeft.data(), wholeRight.data(), (int) left.size(), gains, GetParam(), holdCeiling);
+    const std::function<int (int)> splits[] = { [&] (int) { return std::uniform_int_distribution<int> (0, 700) (random); },
+                                                [] (int block) { return 1 + block % 67; } };
 
-        auto splitLeft = left, splitRight = right;
-        OversampledClipper split;
-        std::uniform_int_distribution<int> blockSize (0, 700);
-
-        for (int start = 0; start < (int) left.size();)
+    for (const auto rate : { 44100.0, 48000.0 })
+        for (const auto hold : OversampledDevice::holds)
         {
-            const auto length = std::min (blockSize (random), (int) left.size() - start);
-            split.process (splitLeft.data() + start, splitRight.data() + start, length, gains, GetParam(), holdCeiling);
-            start += length;
-        }
+            const ClipperMode mode { GetParam(), hold, rate };
+            auto wholeLeft = left, wholeRight = right;
+            OversampledClipper whole;
+            whole.prepare (rate);
+            whole.process (wholeLeft.data(), wholeRight.data(), (int) left.size(), gains, mode.factor, hold);
 
-        for (size_t n = 0; n < left.size(); ++n)
-        {
-            ASSERT_EQ (bitsOf (splitLeft[n]), bitsOf (wholeLeft[n])) << "left sample " << n << ", hold " << (int) holdCeiling;
-            ASSERT_EQ (bitsOf (splitRight[n]), bitsOf (wholeRight[n])) << "right sample " << n << ", hold " << (int) holdCeiling;
+            for (size_t s = 0; s < std::size (splits); ++s)
+            {
+                auto splitLeft = left, splitRight = right;
+                OversampledClipper split;
+                split.prepare (rate);
+
+                for (int start = 0, block = 0; start < (int) left.size(); ++block)
+                {
+                    const auto length = std::min (splits[s] (block), (int) left.size() - start);
+                    split.process (splitLeft.data() + start, splitRight.data() + start, length, gains, mode.factor, hold);
+                    start += length;
+                }
+
+                for (size_t n = 0; n < left.size(); ++n)
+                {
+                    ASSERT_EQ (bitsOf (splitLeft[n]), bitsOf (wholeLeft[n])) << "left sample " << n << ", " << mode.name() << ", split " << s;
+                    ASSERT_EQ (bitsOf (splitRight[n]), bitsOf (wholeRight[n])) << "right sample " << n << ", " << mode.name() << ", split " << s;
+                }
+            }
         }
-    }
 }
 
-//==============================================================================
-// Factors and the hold change between blocks of every size: nothing is
-// allocated, and the output stays finite and within the held ceiling.
-TEST (OversampledClipper, FactorChangesBetweenBlocksAllocateNothing)
-{
-    const auto gains = ClipperSignals::aliasingGains();
-    OversampledClipper clipper;
-    std::mt19937 random (7);
-    std::uniform_int_distribution<int> pick (0, 5), blockSize (0, 2000);
-    std::uniform_real_distribution<float> sample (-2.0f, 2.0f);
-    std::vector<float> left (2000), right (2000);
-    int allocations = 0;
-
-    for (int block = 0; block < 400; ++block)
-    {
-        const auto length = blockSize (random);
-        const auto factor = 1 << pick (random);   // 1 to 32: 1 counts as 2
-        const auto holdCeiling = pick (random) < 3;
-
-        for (int n = 0; n < length; ++n)
-        {
-            left[(size_t) n] = sample (random);
-            right[(size_t) n] = sample (random);
-        }
-
-        {
-            ScopedAllocationCount count;
-            clipper.process (left.data(), right.data(), length, gains, factor, (holdCeiling ? CeilingHoldMode::samplePeak : CeilingHoldMode::off));
-            allocations += count.allocations();
-        }
-
-        for (int n = 0; n < length; ++n)
-            ASSERT_TRUE (std::isfinite (left[(size_t) n]) && std::isfinite (right[(size_t) n])) << "block " << block;
-    }
-
-    EXPECT_EQ (allocations, 0);
-}
-
-// The clip amount: the largest overshoot among the oversampled samples of the
-// block's last input pair, before make-up; nothing for an empty block. The
-// up-sampling filters pass DC within the passband's 0.05 dB.
-TEST (OversampledClipper, ClipAmountComesFromTheLastPairsOversampledSamples)
-{
-    ClippingEngine engine;
-    const auto gains = engine.gainsFor ({ 0.0f, -6.0f, 3.0f, 1.0f });
-    OversampledClipper clipper;
-    std::vector<float> left (4000, 0.9f), right (4000, -0.2f);
-
-    EXPECT_FALSE (clipper.process (left.data(), right.data(), 0, gains, 4, CeilingHoldMode::samplePeak).has_value());
-
-    const auto overDc = clipper.process (left.data(), right.data(), (int) left.size(), gains, 4, CeilingHoldMode::samplePeak);
-    ASSERT_TRUE (overDc.has_value());
-    EXPECT_NEAR (*overDc, 0.9f - gains.ceilingGain, 0.9f * (std::pow (10.0f, 0.05f / 20.0f) - 1.0f));
-
-    std::fill (left.begin(), left.end(), 0.1f);
-    const auto within = clipper.process (left.data(), right.data(), (int) left.size(), gains, 4, CeilingHoldMode::samplePeak);
-    EXPECT_EQ (within.value_or (-1.0f), 0.0f);
-}
-
-// Infinite and NaN input spoils the output only while it is in the filters.
-TEST (OversampledClipper, RecoversFromNonFiniteInput)
+// Infinite and NaN input spoils the output only while it is in the filters
+// and the hold, in every hold mode.
+TEST_P (EachFactor, RecoversFromNonFiniteInput)
 {
     const auto gains = ClipperSignals::aliasingGains();
 
     for (const auto bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
-        for (const auto factor : factors)
+        for (const auto hold : OversampledDevice::holds)
         {
             OversampledClipper clipper;
             auto left = ClipperSignals::sine (1000.0, 4000), right = left;
             left[500] = bad;
             right[1000] = -bad;
-            clipper.process (left.data(), right.data(), (int) left.size(), gains, factor, CeilingHoldMode::samplePeak);
+            clipper.process (left.data(), right.data(), (int) left.size(), gains, GetParam(), hold);
 
             for (size_t n = 2000; n < left.size(); ++n)
-                ASSERT_TRUE (std::isfinite (left[n]) && std::isfinite (right[n])) << factor << "x, sample " << n << " after " << bad;
+                ASSERT_TRUE (std::isfinite (left[n]) && std::isfinite (right[n])) << GetParam() << "x, hold " << (int) hold << ", sample " << n
+                                                                                  << " after " << bad;
+        }
+}
+
+//==============================================================================
+// The clip amount: the largest overshoot past the ceiling gain among the
+// oversampled samples of the block's last input pair, before make-up and post
+// gain (here +3 dB and +1.8 dB); nothing for an empty block. The oversampled
+// samples of a constant input are the constant times the interpolator's gain
+// at DC, which the passband allows to be 0.05 dB off.
+TEST (OversampledClipper, ClipAmountComesFromTheLastPairsOversampledSamples)
+{
+    ClippingEngine engine;
+    const auto gains = engine.gainsFor ({ 0.0f, -6.0f, 3.0f, 1.0f });
+    const auto passbandTolerance = 0.9f * (std::pow (10.0f, 0.05f / 20.0f) - 1.0f);
+    constexpr int length = 4000, last = 200;
+
+    for (const auto factor : OversampledDevice::factors)
+        for (const auto hold : OversampledDevice::holds)
+        {
+            OversampledClipper clipper;
+            std::vector<float> left (length, 0.9f), right (length, -0.2f);
+            EXPECT_FALSE (clipper.process (left.data(), right.data(), 0, gains, factor, hold).has_value());
+
+            // Loud up to the last pairs, then within the ceiling; then the other way round.
+            std::fill (left.end() - last, left.end(), 0.1f);
+            EXPECT_EQ (clipper.process (left.data(), right.data(), length, gains, factor, hold).value_or (-1.0f), 0.0f) << factor << "x";
+
+            std::fill (left.begin(), left.end() - last, 0.1f);
+            std::fill (left.end() - last, left.end(), -0.9f);
+            const auto overshoot = clipper.process (left.data(), right.data(), length, gains, factor, hold);
+            ASSERT_TRUE (overshoot.has_value());
+            EXPECT_NEAR (*overshoot, 0.9f - gains.ceilingGain, passbandTolerance) << factor << "x";
         }
 }
 }

@@ -260,7 +260,7 @@ TEST (OversamplingProcessor, ChangesBetweenBlocksAllocateNothing)
     for (int round = 0; round < 32; ++round)
     {
         processor->setSetting (oversamplingSetting, factors[round % 8]);
-        processor->setSetting (holdCeilingSetting, round % 3 == 0 ? 0 : 1);
+        processor->setSetting (holdCeilingSetting, round % 3);
         processor->setParameter (cutParam, round % 5 == 0 ? 1.0f : 0.0f);
 
         float* channels[] = { signal.left.data(), signal.right.data() };
@@ -271,4 +271,28 @@ TEST (OversamplingProcessor, ChangesBetweenBlocksAllocateNothing)
     }
 
     EXPECT_EQ (allocations, 0);
+}
+
+// What a host is told is where the sound comes out, at every rate: prepared
+// as a host prepares it (the rate first, then prepareToPlay), the processor
+// reports the latency of that rate's filters, and an impulse below the
+// ceiling peaks exactly that much later.
+TEST (OversamplingProcessor, ReportsTheLatencyAtWhichAnImpulsePeaksAtEachRate)
+{
+    for (const auto rate : { 44100.0, 48000.0, 96000.0, 192000.0 })
+        for (const auto factor : playbackFactors)
+        {
+            StrevikAudioProcessor processor;
+            processor.setSetting (oversamplingSetting, factor);
+            processor.setRateAndBufferSizeDetails (rate, blockSize);
+            processor.prepareToPlay (rate, blockSize);
+            EXPECT_EQ (processor.getLatencySamples(), OversampledClipper::latencySamples (factor, rate)) << factor << "x at " << rate << " Hz";
+
+            Stereo impulse { std::vector<float> (2 * blockSize), std::vector<float> (2 * blockSize) };
+            impulse.left[100] = 0.25f;
+            impulse.right[100] = -0.25f;
+            const auto output = run (processor, impulse);
+            const auto peak = std::max_element (output.left.begin(), output.left.end(), [] (float a, float b) { return std::abs (a) < std::abs (b); });
+            EXPECT_EQ (peak - output.left.begin(), 100 + processor.getLatencySamples()) << factor << "x at " << rate << " Hz";
+        }
 }

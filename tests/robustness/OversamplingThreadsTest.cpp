@@ -60,11 +60,13 @@ TEST (OversamplingThreads, ModesSwitchedWhileBlocksRun)
                 processor.processBlock (buffer, midi);
             }
 
-            // Pre Gain and Post Gain of at most +6 dB, a ceiling at most 0 dB,
-            // and a little overshoot from the filters without the hold.
+            // A ceiling of at most 0 dB and a Post Gain of at most +6 dB, and
+            // a little overshoot from the filters without the hold: the tone,
+            // 3 at Pre Gain +6 dB and 6 after Post Gain, stays below unless
+            // it is clipped.
             for (int i = 0; i < numSamples; ++i)
                 for (int channel = 0; channel < 2; ++channel)
-                    if (! (std::abs (buffer.getSample (channel, i)) < 8.0f))
+                    if (! (std::abs (buffer.getSample (channel, i)) < 2.5f))
                         ++faults;
 
             if (! (processor.clipAmount.load (relaxed) >= 0.0f && processor.clipAmount.load (relaxed) < 4.0f))

@@ -3,6 +3,7 @@
 #include "ParallelFor.h"
 #include "ToneAliasing.h"
 
+#include <algorithm>
 #include <vector>
 
 // The aliasing of a device over a list of tones of the grid (ToneGrid), each
@@ -42,6 +43,24 @@ inline Worst worstOf (const std::vector<ToneFigures>& tones)
     }
 
     return worst;
+}
+
+// What one device's aliasing costs over another's at a tone: how far its
+// strongest alias (in band or above) exceeds the other's, taken from
+// costFloorDbc where the other's lies below that: the low tones' aliases lie
+// far below every limit (-130 to -160 dBc unheld), where 10 dB more or less
+// is nothing anyone hears or any limit asks, so the cost is counted from 15 dB
+// under the strictest limit of the grid.
+constexpr double costFloorDbc = -120.0;
+
+inline double strongestDbc (const ToneAliasing::Figures& figures)
+{
+    return std::max (figures.inBand.dbc, figures.aboveBand.dbc);
+}
+
+inline double costDb (const ToneAliasing::Figures& base, const ToneAliasing::Figures& other)
+{
+    return strongestDbc (other) - std::max (strongestDbc (base), costFloorDbc);
 }
 
 inline Figures measure (const DeviceFactory& makeDevice, int maximumBlockLength, const std::vector<ToneGrid::Tone>& tones,

@@ -25,12 +25,12 @@ inline ClippingGains aliasingGains()
     return gainsOf (aliasingSettings);
 }
 
-inline std::vector<float> sine (double hz, int length, double amplitude = 0.5)
+inline std::vector<float> sine (double hz, int length, double amplitude = 0.5, double rate = sampleRate)
 {
     std::vector<float> samples ((size_t) length);
 
     for (int n = 0; n < length; ++n)
-        samples[(size_t) n] = (float) (amplitude * std::sin (2.0 * 3.14159265358979323846 * hz * n / sampleRate));
+        samples[(size_t) n] = (float) (amplitude * std::sin (2.0 * 3.14159265358979323846 * hz * n / rate));
 
     return samples;
 }

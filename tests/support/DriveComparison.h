@@ -2,15 +2,20 @@
 
 #include "DeviceUnderTest.h"
 #include "IdealClip.h"
+#include "TruePeak.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 // A device's output at high drive beside the ideal band-limited clip of the
-// same input (IdealClip):
+// same input (IdealClip). What the ideal reaches is its continuous peak (an
+// 8x reconstruction, TruePeak::reconstructedMagnitudes), not its largest
+// sample: a brick-wall clip sampled at its rate hides the overshoot of its
+// corners between its samples, where a device with other filters may put it
+// on them.
 // - peakOverIdealDb: the device's largest output sample over the ideal's
-//   largest, in dB, over the whole signal and both channels;
+//   peak, in dB, over the whole signal and both channels;
 // - overshoots: where the device's output passes, by more than 1 dB, the
 //   largest magnitude the ideal reaches within 64 samples of the same time
 //   (the ideal delayed by the device's latency), and half the output ceiling
@@ -42,15 +47,27 @@ inline double decibels (double ratio)
     return 20.0 * std::log10 (std::max (ratio, 1.0e-30));
 }
 
-inline void compareChannel (const std::vector<float>& device, const std::vector<double>& ideal, int latency, double outputCeiling,
+// What the ideal reaches over each sample's interval, in both channels,
+// worked out once for any number of devices.
+struct Reached
+{
+    explicit Reached (const IdealOutput& ideal)
+        : left (TruePeak::reconstructedMagnitudes (ideal.left)), right (TruePeak::reconstructedMagnitudes (ideal.right))
+    {
+    }
+
+    std::vector<double> left, right;
+};
+
+inline void compareChannel (const std::vector<float>& device, const std::vector<double>& reached, int latency, double outputCeiling,
                             Figures& figures)
 {
     const auto marginFactor = std::pow (10.0, overshootMarginDb / 20.0), isolationFactor = std::pow (10.0, isolationDb / 20.0);
-    const auto idealEnd = (long long) ideal.size() - edge;
+    const auto idealEnd = (long long) reached.size() - edge;
     long long lastOvershoot = -1000000, lastSpike = -1000000;
 
     for (long long k = edge; k < idealEnd; ++k)
-        figures.idealPeakDb = std::max (figures.idealPeakDb, decibels (std::abs (ideal[(size_t) k]) / outputCeiling));
+        figures.idealPeakDb = std::max (figures.idealPeakDb, decibels (reached[(size_t) k] / outputCeiling));
 
     for (long long n = edge + latency; n < std::min ((long long) device.size(), idealEnd + latency); ++n)
     {
@@ -63,8 +80,8 @@ inline void compareChannel (const std::vector<float>& device, const std::vector<
         double localIdeal = 0.0;
 
         for (auto k = n - latency - neighbourhood; k <= n - latency + neighbourhood; ++k)
-            if (k >= 0 && k < (long long) ideal.size())
-                localIdeal = std::max (localIdeal, std::abs (ideal[(size_t) k]));
+            if (k >= 0 && k < (long long) reached.size())
+                localIdeal = std::max (localIdeal, reached[(size_t) k]);
 
         if (magnitude <= marginFactor * localIdeal)
             continue;
@@ -91,11 +108,16 @@ inline void compareChannel (const std::vector<float>& device, const std::vector<
     }
 }
 
-inline Figures compare (const Stereo& deviceOutput, const IdealOutput& ideal, int latency, double outputCeiling)
+inline Figures compare (const Stereo& deviceOutput, const Reached& ideal, int latency, double outputCeiling)
 {
     Figures figures;
     compareChannel (deviceOutput.left, ideal.left, latency, outputCeiling, figures);
     compareChannel (deviceOutput.right, ideal.right, latency, outputCeiling, figures);
     return figures;
+}
+
+inline Figures compare (const Stereo& deviceOutput, const IdealOutput& ideal, int latency, double outputCeiling)
+{
+    return compare (deviceOutput, Reached (ideal), latency, outputCeiling);
 }
 }

@@ -75,14 +75,17 @@ inline double meterDbtp (const Stereo& signal)
     return decibels (std::max (meterPeak (signal.left), meterPeak (signal.right)));
 }
 
-inline double reconstructedPeakDb (const std::vector<float>& samples, int factor = 8)
+// The largest magnitude the reconstruction reaches over each sample's
+// interval, from the sample to the next.
+template <typename Sample>
+std::vector<double> reconstructedMagnitudes (const std::vector<Sample>& samples, int factor = 8)
 {
     const std::vector<double> x (samples.begin(), samples.end());
     const auto stride = BandLimitedClip::steps / factor;
     const auto& phases = BandLimitedClip::phaseTable();
     constexpr int width = WindowedSinc::halfWidth;
     const auto size = (long long) x.size();
-    double largest = 0.0;
+    std::vector<double> magnitudes (x.size(), 0.0);
 
     for (long long q = 0; q < size; ++q)
         for (int p = 0; p < BandLimitedClip::steps; p += stride)
@@ -93,10 +96,16 @@ inline double reconstructedPeakDb (const std::vector<float>& samples, int factor
             for (auto j = std::max ((long long) -width, q - size + 1); j < std::min ((long long) width, q + 1); ++j)
                 sum += x[(size_t) (q - j)] * taps[(size_t) (j + width)];
 
-            largest = std::max (largest, std::abs (sum));
+            magnitudes[(size_t) q] = std::max (magnitudes[(size_t) q], std::abs (sum));
         }
 
-    return decibels (largest);
+    return magnitudes;
+}
+
+inline double reconstructedPeakDb (const std::vector<float>& samples, int factor = 8)
+{
+    const auto magnitudes = reconstructedMagnitudes (samples, factor);
+    return decibels (magnitudes.empty() ? 0.0 : *std::max_element (magnitudes.begin(), magnitudes.end()));
 }
 
 inline double reconstructedPeakDb (const Stereo& signal, int factor = 8)
