@@ -345,7 +345,7 @@ int main (int argc, char** argv)
            "#pragma once\n\n#include <array>\n\nnamespace OversamplingCoefficients\n{\n";
 
     const FirstStageGoals families[] {
-        { 44100.0, 140, 30, 200, 48, 44100.0 - protectedBand },
+        { 44100.0, 140, 30, 240, 48, 44100.0 - protectedBand },
         { 48000.0, 100, 18, 140, 30, 48000.0 - protectedBand },
         { 88200.0, 64, 14, 64, 14, 44100.0 },
         { 176400.0, 40, 10, 40, 10, 88200.0 },

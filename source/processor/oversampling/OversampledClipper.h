@@ -54,7 +54,7 @@ public:
     // How many input samples back the output depends on, at most, at any rate
     // and factor: after that many, a clipper started from silence gives what
     // one that ran all along gives.
-    static constexpr int memory = 1024;
+    static constexpr int memory = 1088;
 
     // Forgets all past input: the next block starts from silence.
     void reset() noexcept;
