@@ -217,8 +217,9 @@ std::vector<FilterDesign> firstStage (const FirstStageGoals& goals)
 // A later stage, between 2^s and 2^(s + 1) times the base rate (s >= 1): a
 // half-band filter (every second tap zero) that passes what the first stage
 // lets through, bandEdge of twice the base rate, and rejects what folds onto
-// it. Between the two, where it may gain, the signal has nothing that survives
-// the first stage's decimation.
+// it. Between the two it may gain up to 3 dB, on what the first stage's
+// decimation then takes down; that stage is long enough for it (at 44.1 kHz
+// that is what its last 40 taps are for).
 FilterDesign laterStage (const std::string& name, int rateMultiple, int numTaps, int delay, double bandEdge)
 {
     const auto passEdge = bandEdge * 2.0 / rateMultiple;

@@ -3,6 +3,7 @@
 #include "../OversamplingCoefficients.h"
 
 #include <array>
+#include <cstddef>
 
 // The resampling filters by 2 for a sample rate. The first stage, between the
 // base rate and twice it, keeps 0 to 20 kHz flat and rejects everything from
