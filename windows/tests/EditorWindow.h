@@ -25,5 +25,4 @@ public:
 
 private:
     HWND window = nullptr;
-    HBRUSH brush = nullptr;
 };
