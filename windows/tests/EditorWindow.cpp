@@ -49,6 +49,16 @@ void EditorWindow::pumpMessages (int milliseconds)
     }
 }
 
+COLORREF EditorWindow::pumpMessagesUntilShown (int x, int y, COLORREF colour, int milliseconds)
+{
+    const auto end = GetTickCount() + (DWORD) milliseconds;
+
+    while (pixelAt (x, y) != colour && GetTickCount() < end)
+        pumpMessages (10);
+
+    return pixelAt (x, y);
+}
+
 COLORREF EditorWindow::pixelAt (int x, int y) const
 {
     auto* dc = GetDC (window);

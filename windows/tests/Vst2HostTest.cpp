@@ -121,7 +121,7 @@ TEST_F (Vst2Host, ProcessesABlockByTheEngineFormula)
                 << "channel " << channel << ", sample " << i;
 }
 
-TEST_F (Vst2Host, EditorOpensPaintsTheFaceplateAndCloses)
+TEST_F (Vst2Host, EditorOpensPaintsRepaintsTheSwitchesTheHostSetsAndCloses)
 {
     ERect* rect = nullptr;
     dispatch (effEditGetRect, 0, 0, &rect);
@@ -134,6 +134,10 @@ TEST_F (Vst2Host, EditorOpensPaintsTheFaceplateAndCloses)
     window.pumpMessages (300);
 
     expectTheFaceplateShown (window);
+    expectTheSwitchesToFollowTheHost (window, [this] (int index, bool on)
+    {
+        effect->setParameter (effect, index, on ? 1.0f : 0.0f);
+    });
 
     dispatch (effEditClose);
     window.pumpMessages (50);

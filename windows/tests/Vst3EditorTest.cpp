@@ -13,7 +13,9 @@ namespace Steinberg
 DEF_CLASS_IID (IPlugViewContentScaleSupport)
 }
 
-TEST (Vst3Editor, OpensInAWindowPaintsTheFaceplateAndCloses)
+// The host sets the switches through the controller, as for a change made in
+// its own controls.
+TEST (Vst3Editor, OpensInAWindowPaintsRepaintsTheSwitchesTheHostSetsAndCloses)
 {
     Vst3Instance plugin;
     const auto view = owned (plugin.controller().createView (Vst::ViewType::kEditor));
@@ -29,6 +31,10 @@ TEST (Vst3Editor, OpensInAWindowPaintsTheFaceplateAndCloses)
     ASSERT_EQ (view->attached (window.handle(), kPlatformTypeHWND), kResultOk);
     window.pumpMessages (300);
     expectTheFaceplateShown (window);
+    expectTheSwitchesToFollowTheHost (window, [&plugin] (int index, bool on)
+    {
+        plugin.controller().setParamNormalized ((Vst::ParamID) index, on ? 1.0 : 0.0);
+    });
 
     EXPECT_EQ (view->removed(), kResultOk);
     window.pumpMessages (50);
