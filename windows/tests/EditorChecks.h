@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 inline COLORREF colourOf (unsigned rgb)
 {
     return RGB (rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff);
@@ -51,3 +53,13 @@ void expectTheSwitchesToFollowTheHost (EditorWindow& window, SetSwitch&& setSwit
     }
 }
 
+// The editor tests run twice: with the system's dxgi.dll, and with a stub
+// that makes no DXGI factory, where CTest sets STREVIK_WITHOUT_DXGI. The
+// dxgi.dll that Strevik.dll imports must be the one the run asks for, so that
+// neither run passes in the other's set-up.
+inline void expectTheDxgiThisRunAsksFor()
+{
+    const auto dxgi = GetModuleHandleW (L"dxgi.dll");
+    ASSERT_NE (dxgi, nullptr);
+    EXPECT_EQ (GetProcAddress (dxgi, "StrevikDxgiStub") != nullptr, std::getenv ("STREVIK_WITHOUT_DXGI") != nullptr);
+}

@@ -133,6 +133,7 @@ TEST_F (Vst2Host, EditorOpensPaintsRepaintsTheSwitchesTheHostSetsAndCloses)
     dispatch (effEditOpen, 0, 0, window.handle());
     window.pumpMessages (300);
 
+    expectTheDxgiThisRunAsksFor();
     expectTheFaceplateShown (window);
     expectTheSwitchesToFollowTheHost (window, [this] (int index, bool on)
     {

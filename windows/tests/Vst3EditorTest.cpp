@@ -30,6 +30,7 @@ TEST (Vst3Editor, OpensInAWindowPaintsRepaintsTheSwitchesTheHostSetsAndCloses)
     EditorWindow window;
     ASSERT_EQ (view->attached (window.handle(), kPlatformTypeHWND), kResultOk);
     window.pumpMessages (300);
+    expectTheDxgiThisRunAsksFor();
     expectTheFaceplateShown (window);
     expectTheSwitchesToFollowTheHost (window, [&plugin] (int index, bool on)
     {
@@ -67,6 +68,7 @@ TEST (Vst3Editor, AtContentScale2OpensTwiceTheSizePaintedFromThe2xImages)
     EXPECT_EQ (size.getWidth(), (int) (expected::editorWidth * expected::doubleScale));
     ASSERT_EQ (view->onSize (&size), kResultTrue);
     window.pumpMessages (600);
+    expectTheDxgiThisRunAsksFor();
     expectTheFaceplateShown (window, expected::doubleScale, expected::doubleScaleFaceplatePixels);
 
     EXPECT_EQ (view->removed(), kResultOk);
