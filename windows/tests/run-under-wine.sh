@@ -14,8 +14,9 @@ export WINEDLLOVERRIDES="winedbg.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
     flock 9
     if [[ ! -f $WINEPREFIX/.ready ]]; then
         "$wine" wineboot --init > /dev/null 2>&1
-        # The first program then starts Wine's desktop on its own display: one
-        # started by wineboot, which has none, leaves DXGI without an output.
+        # The first program then starts Wine's desktop on its own display:
+        # programs joining the desktop of wineboot, which has no display,
+        # cannot make a DXGI factory.
         /usr/lib/wine/wineserver -w
         touch "$WINEPREFIX/.ready"
     fi
