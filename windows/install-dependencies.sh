@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, what the Windows cross-build and its tests
 # need: MinGW-w64 (POSIX threads), zlib for MinGW, Wine for 64-bit and (as
-# i386 multiarch) 32-bit programs, and the source packages of libpng and
-# libjpeg, which Debian ships for MinGW only as source. Run as root.
+# i386 multiarch) 32-bit programs, the source packages of libpng and
+# libjpeg, which Debian ships for MinGW only as source, and NSIS, zip and
+# unzip for the installer and the zip of the Windows files. Run as root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,4 +18,5 @@ tools/apt-get.sh install -y -qq --no-install-recommends \
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix \
     binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 libz-mingw-w64-dev \
     wine64 wine32:i386 dpkg-dev \
+    nsis zip unzip \
     > /dev/null
