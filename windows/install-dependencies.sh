@@ -2,8 +2,9 @@
 # Installs, from Debian's packages, what the Windows cross-build and its tests
 # need: MinGW-w64 (POSIX threads), zlib for MinGW, Wine for 64-bit and (as
 # i386 multiarch) 32-bit programs, the source packages of libpng and
-# libjpeg, which Debian ships for MinGW only as source, and NSIS, zip and
-# unzip for the installer and the zip of the Windows files. Run as root.
+# libjpeg, which Debian ships for MinGW only as source, and NSIS, ImageMagick
+# (the installer's icon and picture), zip and unzip for the installer and the
+# zip of the Windows files. Run as root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,5 +19,5 @@ tools/apt-get.sh install -y -qq --no-install-recommends \
     g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix \
     binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 libz-mingw-w64-dev \
     wine64 wine32:i386 dpkg-dev \
-    nsis zip unzip \
+    nsis imagemagick zip unzip \
     > /dev/null

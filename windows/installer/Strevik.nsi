@@ -43,6 +43,9 @@ Var Vst2Folder32
 ; Pages
 
 !define MUI_ABORTWARNING
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${FINISH_PICTURE}"
 !define MUI_COMPONENTSPAGE_SMALLDESC
 
 !define MUI_LICENSEPAGE_TEXT_TOP "${PRODUCT} is free software, licensed under the GNU General Public License."
@@ -57,12 +60,15 @@ Page custom Vst2FoldersPage Vst2FoldersPageLeave
 
 !insertmacro MUI_PAGE_INSTFILES
 
+; The progress page stays, with the list of what went where, until Next.
+!define MUI_FINISHPAGE_NOAUTOCLOSE
 !define MUI_FINISHPAGE_TITLE "${PRODUCT} ${VERSION} is installed"
 !define MUI_FINISHPAGE_TEXT "Let your host scan for new plug-ins: ${PRODUCT} by ${COMPANY} is listed among its effects.$\r$\n$\r$\nTo remove ${PRODUCT}, uninstall it from Apps && features.$\r$\n$\r$\nClick Finish to close Setup."
 !define MUI_FINISHPAGE_LINK "${PRODUCT_PAGE}"
 !define MUI_FINISHPAGE_LINK_LOCATION "${PRODUCT_PAGE}"
 !insertmacro MUI_PAGE_FINISH
 
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "This removes the ${PRODUCT} plug-ins from the folders they were installed into, and the uninstaller from the folder below. Your skins stay. Click Uninstall to start."
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 
@@ -389,7 +395,7 @@ Function Vst2FoldersPage
     ${AndIfNot} ${SectionIsSelected} ${Vst2x86}
         Abort
     ${EndIf}
-    !insertmacro MUI_HEADER_TEXT "Choose the VST 2.4 folders" "Choose where your VST 2.4 hosts look for ${PRODUCT}."
+    !insertmacro MUI_HEADER_TEXT "Choose VST 2.4 Folders" "Choose where your VST 2.4 hosts look for ${PRODUCT}."
     nsDialogs::Create 1018
     Pop $0
     ${NSD_CreateLabel} 0 0 100% 30u "Setup puts ${PRODUCT}.dll into these folders. If your host does not search a folder yet, add it to the host's VST 2.4 plug-in folders. The next update keeps the folders you choose."
