@@ -193,8 +193,14 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${VERSION}"
         WriteRegStr HKLM "${UNINSTALL_KEY}" "${PART}Folder" "${FOLDER}"
         WriteRegStr HKLM "${UNINSTALL_KEY}" "${PART}FolderMade" $R2
     ${EndIf}
+    ; A file that cannot be written (a host holding the module open, a folder
+    ; without write access) ends the install: a silent one then exits with 2.
+    ClearErrors
     SetOutPath "${FOLDER}"
     !insertmacro Put${PART} "${FOLDER}"
+    ${If} ${Errors}
+        Abort "${PRODUCT} could not be written into ${FOLDER}."
+    ${EndIf}
 !macroend
 
 ;--------------------------------------------------------------------------------
