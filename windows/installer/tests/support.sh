@@ -66,16 +66,17 @@ registration() {
 value_of() { awk -F '\t' -v name="$2" '$1 == name { print $2 }' <<< "$1"; }
 
 # The files an install puts in place, each "Windows path<TAB>the file it is a
-# copy of" (none for the uninstaller, which the installer writes).
+# copy of" (none for the uninstaller, which the installer writes); a VST 2.4
+# folder "-" for a VST 2.4 module not installed.
 #     installed_files VST2_FOLDER_64 VST2_FOLDER_32 OWN_FOLDER
 installed_files() {
     printf '%s\t%s\n' \
         "$vst3_bundle_64\\Contents\\x86_64-win\\$product.vst3" "$module_x86_64" \
         "$vst3_bundle_32\\Contents\\x86-win\\$product.vst3" "$module_i686" \
-        "$1\\$product.dll" "$module_x86_64" \
-        "$2\\$product.dll" "$module_i686" \
         "$3\\LICENSE.txt" "$license" \
         "$3\\Uninstall.exe" ""
+    [[ $1 == - ]] || printf '%s\t%s\n' "$1\\$product.dll" "$module_x86_64"
+    [[ $2 == - ]] || printf '%s\t%s\n' "$2\\$product.dll" "$module_i686"
 }
 
 # Every file in place, each the copy it should be, no other copy of a module

@@ -3,7 +3,8 @@
 # folders and another folder of its own moves the files there, leaving
 # nothing behind in the old ones; the next update, told nothing, keeps the
 # folders the last one chose and replaces files that are not the current
-# ones (an older version's) in place.
+# ones (an older version's) in place; a component left out of the next one
+# goes.
 #     update.sh PREFIX PRODUCT COMPANY VERSION SETUP MODULE_X86_64 MODULE_I686 LICENSE VST2_FOLDER_64 VST2_FOLDER_32 OWN_FOLDER
 set -euo pipefail
 source "$(dirname "$0")/support.sh" "${@:1:8}"
@@ -24,4 +25,11 @@ done
 run_windows "$setup" /S || fail "the update in place ended with status $?"
 check_installed_files "${folders[@]}"
 check_registration "${folders[@]}"
+
+# The components page offers the choice the last install kept, and a silent
+# install takes it: as if VST 2.4 for 32-bit hosts had been left out there.
+"$wine64" reg add "$uninstall_key" /v MementoSection_Vst2x86 /t REG_DWORD /d 0 /f > /dev/null
+run_windows "$setup" /S || fail "the update without the 32-bit VST 2.4 module ended with status $?"
+check_installed_files "${folders[0]}" - "${folders[2]}"
+check_registration "${folders[0]}" - "${folders[2]}"
 finish "updates"
