@@ -20,10 +20,13 @@ public:
     // The colour at a point of the window's client area, as shown on screen.
     COLORREF pixelAt (int x, int y) const;
 
+    // Lets the editor run until the point shows the colour or the time is up;
+    // the colour it shows then.
+    COLORREF pumpMessagesUntilShown (int x, int y, COLORREF colour, int milliseconds);
+
     // The first child window, which is the attached editor.
     HWND editor() const { return GetWindow (window, GW_CHILD); }
 
 private:
     HWND window = nullptr;
-    HBRUSH brush = nullptr;
 };

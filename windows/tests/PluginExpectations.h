@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/parameters/Parameters.h"
+
 #include <cmath>
 
 // What a host should observe from a new Strevik instance.
@@ -36,5 +38,21 @@ constexpr FaceplatePixel doubleScaleFaceplatePixels[] = {
     { 10, 10, 0x373a3f },
     { 290, 600, 0x2d3034 },
     { 10, 620, 0x2e3035 },
+};
+
+// The centre of each switch (pixel 20, 20 of its 41-pixel images, placed at
+// 102, 426 for Cut and 7, 426 for AGC), with its colour there in the switch's
+// images: resources/images/switch_cut_off.png and switch_cut_on.png, and
+// switch_agc_off.png and switch_agc_on.png.
+struct SwitchCentre
+{
+    int parameterIndex;
+    int x, y;
+    unsigned offRgb, onRgb;
+};
+
+constexpr SwitchCentre switchCentres[] = {
+    { cutParam, 122, 446, 0x76797e, 0xff8880 },
+    { autoGainParam, 27, 446, 0x818489, 0xffd08d },
 };
 }

@@ -1,9 +1,10 @@
-// Loads Strevik.dll the way a VST 2.4 host on Windows does and drives it
-// through its AEffect record.
+// Loads Strevik.dll (or the module STREVIK_MODULE names) the way a VST 2.4
+// host on Windows does and drives it through its AEffect record.
 #include <pluginterfaces/vst2.x/aeffectx.h>
 
 #include "EditorChecks.h"
 #include "support/ClippingFormula.h"
+#include "support/ModulePath.h"
 #include "support/SavedStateBlock.h"
 
 #include <StrevikVersion.h>
@@ -27,7 +28,7 @@ class Vst2Host : public ::testing::Test
 protected:
     void SetUp() override
     {
-        module = LoadLibraryW (L"Strevik.dll");
+        module = LoadLibraryA (modulePath());
         ASSERT_NE (module, nullptr);
         entry = reinterpret_cast<EntryPoint> (GetProcAddress (module, "VSTPluginMain"));
         ASSERT_NE (entry, nullptr);
@@ -121,7 +122,7 @@ TEST_F (Vst2Host, ProcessesABlockByTheEngineFormula)
                 << "channel " << channel << ", sample " << i;
 }
 
-TEST_F (Vst2Host, EditorOpensPaintsTheFaceplateAndCloses)
+TEST_F (Vst2Host, EditorOpensPaintsRepaintsTheSwitchesTheHostSetsAndCloses)
 {
     ERect* rect = nullptr;
     dispatch (effEditGetRect, 0, 0, &rect);
@@ -133,7 +134,12 @@ TEST_F (Vst2Host, EditorOpensPaintsTheFaceplateAndCloses)
     dispatch (effEditOpen, 0, 0, window.handle());
     window.pumpMessages (300);
 
+    expectTheDxgiThisRunAsksFor();
     expectTheFaceplateShown (window);
+    expectTheSwitchesToFollowTheHost (window, [this] (int index, bool on)
+    {
+        effect->setParameter (effect, index, on ? 1.0f : 0.0f);
+    });
 
     dispatch (effEditClose);
     window.pumpMessages (50);

@@ -13,7 +13,9 @@ namespace Steinberg
 DEF_CLASS_IID (IPlugViewContentScaleSupport)
 }
 
-TEST (Vst3Editor, OpensInAWindowPaintsTheFaceplateAndCloses)
+// The host sets the switches through the controller, as for a change made in
+// its own controls.
+TEST (Vst3Editor, OpensInAWindowPaintsRepaintsTheSwitchesTheHostSetsAndCloses)
 {
     Vst3Instance plugin;
     const auto view = owned (plugin.controller().createView (Vst::ViewType::kEditor));
@@ -28,7 +30,12 @@ TEST (Vst3Editor, OpensInAWindowPaintsTheFaceplateAndCloses)
     EditorWindow window;
     ASSERT_EQ (view->attached (window.handle(), kPlatformTypeHWND), kResultOk);
     window.pumpMessages (300);
+    expectTheDxgiThisRunAsksFor();
     expectTheFaceplateShown (window);
+    expectTheSwitchesToFollowTheHost (window, [&plugin] (int index, bool on)
+    {
+        plugin.controller().setParamNormalized ((Vst::ParamID) index, on ? 1.0 : 0.0);
+    });
 
     EXPECT_EQ (view->removed(), kResultOk);
     window.pumpMessages (50);
@@ -61,6 +68,7 @@ TEST (Vst3Editor, AtContentScale2OpensTwiceTheSizePaintedFromThe2xImages)
     EXPECT_EQ (size.getWidth(), (int) (expected::editorWidth * expected::doubleScale));
     ASSERT_EQ (view->onSize (&size), kResultTrue);
     window.pumpMessages (600);
+    expectTheDxgiThisRunAsksFor();
     expectTheFaceplateShown (window, expected::doubleScale, expected::doubleScaleFaceplatePixels);
 
     EXPECT_EQ (view->removed(), kResultOk);

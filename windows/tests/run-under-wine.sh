@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
-# Runs a Windows test program, 64-bit or 32-bit, under Wine, in a Wine prefix
-# of its own beside the program, on a virtual X display for the editor's windows.
+# Runs a Windows test program, 64-bit or 32-bit, under Wine, in the given Wine
+# prefix (made on first use), on a virtual X display for the editor's windows.
+# Overrides of Wine's DLLs already in WINEDLLOVERRIDES are kept.
+#   run-under-wine.sh PREFIX PROGRAM [ARGUMENTS...]
 set -euo pipefail
 wine=/usr/lib/wine/wine64
-export WINEPREFIX="$(cd "$(dirname "$1")" && pwd)/wineprefix" WINEDEBUG=-all
+export WINEPREFIX="$1" WINEDEBUG=-all
+shift
 # A crash ends the program at once rather than waiting in Wine's debugger.
-export WINEDLLOVERRIDES="winedbg.exe=d"
+export WINEDLLOVERRIDES="winedbg.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 
 (
     flock 9
     if [[ ! -f $WINEPREFIX/.ready ]]; then
         "$wine" wineboot --init > /dev/null 2>&1
+        # The first program then starts Wine's desktop on its own display:
+        # programs joining the desktop of wineboot, which has no display,
+        # cannot make a DXGI factory.
+        /usr/lib/wine/wineserver -w
         touch "$WINEPREFIX/.ready"
     fi
-) 9> "$(dirname "$1")/wineprefix.lock"
+) 9> "$WINEPREFIX.lock"
 
 exec xvfb-run --auto-servernum "$wine" "$@"
