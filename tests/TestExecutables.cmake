@@ -43,6 +43,14 @@ function(strevik_add_host_window_test target plugin_target)
     target_include_directories(${target} PRIVATE ${strevik_source_root}/tools/hosting)
     target_link_libraries(${target} PRIVATE X11::X11 X11::Xtst)
     add_test(NAME ${target} COMMAND xvfb-run -a $<TARGET_FILE:${target}>)
+    # clang 14's leak checker keeps a record of the dynamic TLS blocks of the
+    # modules a program loads; with the plug-in and the display's GL libraries
+    # loaded and unloaded, one record of the main thread's came out as a bogus
+    # range, and the checker's tracer crashed reading it after every test had
+    # passed. The checker then leaves dynamic TLS unscanned, and finds no leak.
+    if(STREVIK_SANITIZERS MATCHES "address")
+        set_tests_properties(${target} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=intercept_tls_get_addr=0")
+    endif()
 endfunction()
 
 # Watches, in a test program, the calls that an audio thread must not make
