@@ -12,6 +12,7 @@
 #include "support/Resampling.h"
 #include "support/SmallSignalResponse.h"
 #include "support/TruePeak.h"
+#include "oversampling/IdealOfWhatIsClipped.h"
 
 #include <iostream>
 #include <string>
@@ -36,6 +37,7 @@ struct Case
     double sampleRate;
     IdealOutput ideal;
     bool recording = false;
+    IdealOutput idealOfWhatIsClipped = {};
 };
 
 inline double outputCeiling (const GainParameters& settings)
@@ -53,8 +55,20 @@ inline void computeIdeals (std::vector<Case>& cases, int threads)
 {
     parallelFor ((int) cases.size(), std::max (1, threads / 2), [&] (int i)
     {
-        cases[(size_t) i].ideal = idealClip (cases[(size_t) i].input, ClipperSignals::gainsOf (cases[(size_t) i].settings));
+        auto& c = cases[(size_t) i];
+        c.ideal = idealClip (c.input, ClipperSignals::gainsOf (c.settings));
+        c.idealOfWhatIsClipped = idealOfWhatIsClipped (c.input, ClipperSignals::gainsOf (c.settings), c.sampleRate);
     });
+}
+
+// The signal, then silence long enough for every mode's output to die away
+// within it: a meter reading an output cut off while loud rings on the cut.
+inline Stereo followedBySilence (Stereo signal)
+{
+    constexpr size_t silence = 1024;
+    signal.left.resize (signal.left.size() + silence, 0.0f);
+    signal.right.resize (signal.right.size() + silence, 0.0f);
+    return signal;
 }
 
 inline Stereo toFloat (const IdealOutput& ideal)
@@ -106,16 +120,16 @@ inline std::vector<Case> truePeakCases (const std::vector<BenchmarkRecordings::R
         tones.insert (tones.end(), tone.begin(), tone.end());
     }
 
-    std::vector<Case> cases { { "tones", bothChannels (tones), ClipperSignals::aliasingSettings, 48000.0, {} },
-                              { "noise", DriveSignals::whiteNoise (48000), ClipperSignals::aliasingSettings, 48000.0, {} } };
+    std::vector<Case> cases { { "tones", followedBySilence (bothChannels (tones)), ClipperSignals::aliasingSettings, 48000.0, {} },
+                              { "noise", followedBySilence (DriveSignals::whiteNoise (48000)), ClipperSignals::aliasingSettings, 48000.0, {} } };
 
     for (const auto& recording : recordings)
     {
-        cases.push_back ({ recording.name + ", 44.1 kHz", recording.samples, ClipperSignals::aliasingSettings, BenchmarkRecordings::sampleRate,
-                           {}, true });
+        cases.push_back ({ recording.name + ", 44.1 kHz", followedBySilence (recording.samples), ClipperSignals::aliasingSettings,
+                           BenchmarkRecordings::sampleRate, {}, true });
         const auto at48 = Resampling::upTo (recording.samples, BenchmarkRecordings::sampleRate, 48000.0);
-        cases.push_back ({ recording.name + ", 48 kHz", at48, ClipperSignals::aliasingSettings, 48000.0, {}, true });
-        cases.push_back ({ recording.name + ", 48 kHz, below 20 kHz", BrickWall::below (at48, 48000.0, 20000.0),
+        cases.push_back ({ recording.name + ", 48 kHz", followedBySilence (at48), ClipperSignals::aliasingSettings, 48000.0, {}, true });
+        cases.push_back ({ recording.name + ", 48 kHz, below 20 kHz", followedBySilence (BrickWall::below (at48, 48000.0, 20000.0)),
                            ClipperSignals::aliasingSettings, 48000.0, {}, true });
     }
 
@@ -142,14 +156,16 @@ inline void printDrive (const std::vector<ClipperVariant>& variants, std::vector
     computeIdeals (cases, threads);
     printHeader ("High drive: the largest output over the peak of the ideal band-limited clip (its 8x reconstruction), dB / overshoots (past "
                  "the ideal's peak within 64 samples by more than 1 dB) / spikes (overshoots 3 dB above the output 3 to 32 samples around); "
-                 "the ideal's peak re the ceiling in the first row:", cases, true);
+                 "for the clipper's modes against the ideal clip of what their filters hand the clip (IdealOfWhatIsClipped), and in brackets, "
+                 "as for the reference, against the ideal clip of the input; the ideal's peak re the ceiling in the first row:", cases, true);
 
-    std::vector<DriveComparison::Reached> reached;
+    std::vector<DriveComparison::Reached> reached, reachedOfWhatIsClipped;
     std::cout << "| ideal |";
 
     for (const auto& c : cases)
     {
         reached.emplace_back (c.ideal);
+        reachedOfWhatIsClipped.emplace_back (c.idealOfWhatIsClipped);
         std::cout << " " << TableFormat::signedDecibels (DriveComparison::compare (toFloat (c.ideal), reached.back(), 0, outputCeiling (c.settings)).idealPeakDb) << " |";
     }
 
@@ -166,9 +182,17 @@ inline void printDrive (const std::vector<ClipperVariant>& variants, std::vector
         {
             const auto& c = cases[i];
             const auto latency = (int) std::lround (deviceSetup (variant, c.sampleRate).latency);
-            const auto figures = DriveComparison::compare (through (variant, c), reached[i], latency, outputCeiling (c.settings));
-            row += " " + TableFormat::signedDecibels (figures.peakOverIdealDb()) + " / " + std::to_string (figures.overshoots) + " / "
-                   + std::to_string (figures.spikes) + " |";
+            const auto output = through (variant, c);
+            const auto figures = [&] (const DriveComparison::Reached& ideal)
+            {
+                const auto f = DriveComparison::compare (output, ideal, latency, outputCeiling (c.settings));
+                return TableFormat::signedDecibels (f.peakOverIdealDb()) + " / " + std::to_string (f.overshoots) + " / " + std::to_string (f.spikes);
+            };
+
+            if (variant.reference || variant.factor == 1)
+                row += " " + figures (reached[i]) + " |";
+            else
+                row += " " + figures (reachedOfWhatIsClipped[i]) + " (" + figures (reached[i]) + ") |";
         }
     });
 
@@ -210,12 +234,24 @@ inline void printTruePeakAndError (const std::vector<ClipperVariant>& variants, 
             const auto output = through (variant, c);
             peakRows[(size_t) v] += " " + truePeaks (output, c) + " |";
 
-            if (! c.recording)
+            // The hold is a limiter of its own, whose gain no clip has: its rows would measure that.
+            if (! c.recording || variant.holdCeiling())
                 continue;
 
             const auto response = SmallSignalResponse::impulseResponses (deviceFactory (variant, { 0.0f, 0.0f, 0.0f, 0.0f }, c.sampleRate)(),
                                                                          ClipperVariantRunner::maximumBlockLength);
-            errorRows[(size_t) v] += " " + TableFormat::decibels (NonlinearError::errorDb (output, c.ideal, response.left, c.sampleRate)) + " |";
+            const auto throughResponse = TableFormat::decibels (NonlinearError::errorDb (output, c.ideal, response.left, c.sampleRate));
+
+            if (variant.reference || variant.factor == 1)
+            {
+                errorRows[(size_t) v] += " " + throughResponse + " |";
+                continue;
+            }
+
+            std::vector<float> latency (response.left.size(), 0.0f);
+            latency[(size_t) OversampledClipper::latencySamples (variant.factor, c.sampleRate)] = 1.0f;
+            errorRows[(size_t) v] += " " + TableFormat::decibels (NonlinearError::errorDb (output, c.idealOfWhatIsClipped, latency, c.sampleRate))
+                                   + " (" + throughResponse + ") |";
         }
     });
 
@@ -231,11 +267,14 @@ inline void printTruePeakAndError (const std::vector<ClipperVariant>& variants, 
     if (recordings.empty())
         return;
 
-    printHeader ("Nonlinear error against the ideal band-limited clip through the mode's own small-signal response, 0 to 20 kHz, dB re the output; "
-                 "Pre Gain +12 dB, Ceiling -6 dB:", recordings, false);
+    printHeader ("Nonlinear error, 0 to 20 kHz, dB re the output; Pre Gain +12 dB, Ceiling -6 dB: against the ideal band-limited clip of what "
+                 "the mode's first stage hands the clip, taken down by its decimation filter (IdealOfWhatIsClipped); in brackets, and for 1x "
+                 "and the reference, against the ideal clip of the input through the mode's whole small-signal response, which also counts "
+                 "as error what the up-sampling filter's passband ripple does ahead of the clip; hold off:", recordings, false);
 
-    for (const auto& row : errorRows)
-        std::cout << row << "\n";
+    for (size_t v = 0; v < variants.size(); ++v)
+        if (! variants[v].holdCeiling())
+            std::cout << errorRows[v] << "\n";
 
     std::cout << std::flush;
 }
