@@ -10,10 +10,6 @@ namespace TruePeakFilter
 {
 constexpr int numPhases = 4, numTaps = 12;
 
-// The most any phase gains on a sinusoid, +0.22 dB (at 0.253 of the rate):
-// the meter reads a signal's peaks up to this much above the signal's own.
-constexpr float largestGain = 1.0259f;
-
 inline constexpr std::array<std::array<float, numTaps>, numPhases> taps { {
     { 0.0017089843750f, 0.0109863281250f, -0.0196533203125f, 0.0332031250000f, -0.0594482421875f, 0.1373291015625f,
       0.9721679687500f, -0.1022949218750f, 0.0476074218750f, -0.0266113281250f, 0.0148925781250f, -0.0083007812500f },
