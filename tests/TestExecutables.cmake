@@ -2,6 +2,8 @@
 # exercise the real processor and editor classes. Used by tests/ and by the
 # 32-bit build in linux-i686/.
 set(strevik_source_root "${CMAKE_CURRENT_LIST_DIR}/..")
+# Runs a test program on a virtual X display of its own.
+set(strevik_virtual_display "${strevik_source_root}/tests/support/on-virtual-display.sh")
 
 function(strevik_add_test_executable target)
     add_executable(${target} ${ARGN})
@@ -42,7 +44,7 @@ function(strevik_add_host_window_test target plugin_target)
     strevik_add_host_test(${target} ${plugin_target} ${strevik_source_root}/tests/support/HostWindow.cpp ${ARGN})
     target_include_directories(${target} PRIVATE ${strevik_source_root}/tools/hosting)
     target_link_libraries(${target} PRIVATE X11::X11 X11::Xtst)
-    add_test(NAME ${target} COMMAND xvfb-run -a $<TARGET_FILE:${target}>)
+    add_test(NAME ${target} COMMAND ${strevik_virtual_display} $<TARGET_FILE:${target}>)
     # clang 14's leak checker keeps a record of the dynamic TLS blocks of the
     # modules a program loads; with the plug-in and the display's GL libraries
     # loaded and unloaded, one record of the main thread's came out as a bogus

@@ -22,4 +22,4 @@ export WINEDLLOVERRIDES="winedbg.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
     fi
 ) 9> "$WINEPREFIX.lock"
 
-exec xvfb-run --auto-servernum "$wine" "$@"
+exec "$(dirname "$0")/../../tests/support/on-virtual-display.sh" "$wine" "$@"

@@ -26,6 +26,6 @@ fi
 # program and keeps that program's display: the registry query above had
 # none, and the hosts' editor windows need the virtual display.
 /usr/lib/wine/wineserver -w
-STREVIK_MODULE=$module xvfb-run --auto-servernum "$wine64" "$host" --gtest_filter="$filter" --gtest_brief=1 \
+STREVIK_MODULE=$module "$(dirname "$0")/../../../tests/support/on-virtual-display.sh" "$wine64" "$host" --gtest_filter="$filter" --gtest_brief=1 \
     || fail "the host's tests failed with $module"
 finish "$module loads and runs"
